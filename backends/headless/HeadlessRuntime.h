@@ -1,0 +1,49 @@
+// The headless backend: no window, a fixed time step and a clock that advances only with frames,
+// so every test and bot run is deterministic.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+struct HeadlessSettings {
+    float fixedDelta = 1.0f / 60.0f;
+    std::string dataFolder = ".";
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    float screenDpi = 0;
+    int processorCount = 4;
+};
+
+class HeadlessRuntime : public Platform {
+public:
+    explicit HeadlessRuntime(HeadlessSettings settings = {});
+    ~HeadlessRuntime() override;
+
+    void Step();
+    void RunFrames(int frames);
+    void RunFor(double seconds);  // frames until at least this much real time has passed
+    // Steps until the condition holds (checked before each frame); false when the timeout in real
+    // seconds passed first.
+    bool RunUntil(const std::function<bool()>& condition, double timeoutSeconds);
+
+    float fixedDelta() const { return _settings.fixedDelta; }
+    void SetFixedDelta(float delta) { _settings.fixedDelta = delta; }
+
+    double Now() const override { return _now; }
+    bool HasWindow() const override { return false; }
+    std::string DataFolder() const override { return _settings.dataFolder; }
+    bool OpenURL(const std::string& url) override;
+    const std::vector<std::string>& openedUrls() const { return _openedUrls; }
+
+private:
+    HeadlessSettings _settings;
+    double _now = 0;
+    std::vector<std::string> _openedUrls;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// The frame loop and the lifetime rules of scene objects: hook order, deferred destruction, builds
+// whose hooks run together in execution order, application pause and quit.
+//
+// One frame: time → input → OnStart of components not yet started → OnUpdate → routines (next
+// frame, seconds, conditions) → tweens → OnLateUpdate → drawing → routines at the end of the frame
+// → deferred destruction and scene operations.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+enum class FramePhase { Input, Tweens, Render, Count };
+
+class World {
+public:
+    static World& Get();
+
+    // Advances one frame by realDelta seconds of real time; realtimeNow is the real clock.
+    void Step(float realDelta, double realtimeNow);
+    // The module that runs a phase (gestures, tweens, the renderer) sets its handler once.
+    void SetPhaseHandler(FramePhase phase, std::function<void()> handler);
+
+    // Sent to every active, enabled component.
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // While a build runs, components added to new objects wait; when the outermost build ends their
+    // OnCreate and OnEnable run in execution order, then creation order.
+    class BuildScope {
+    public:
+        BuildScope();
+        ~BuildScope() noexcept(false);
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(SceneObject* object);
+    void DestroyImmediate(Component* component);
+
+    size_t ComponentCount() const { return _componentCount; }
+    void Reset();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    void Register(Component* component);
+    void RefreshState(Component* component);
+    void RefreshHierarchy(SceneObject& object);
+    void EndBuild();
+    void RunStarts();
+    void RunUpdates(bool late);
+    void MergePending();
+    void FlushDestroyed();
+    void Unlist(Component* component);
+    void TearDown(Component* component);
+
+    std::function<void()> _phases[static_cast<int>(FramePhase::Count)];
+    std::vector<Component*> _updates;      // sorted by (order, serial); null where destroyed
+    std::vector<Component*> _lateUpdates;
+    std::vector<Component*> _pending;      // added since the last merge
+    std::vector<Component*> _starts;       // not yet started
+    std::vector<Component*> _buildQueue;
+    std::vector<Component*> _destroyQueue;
+    std::vector<SceneObject*> _destroyObjects;
+    std::vector<std::unique_ptr<SceneObject>> _graveyard;  // freed at the end of the frame
+    std::vector<std::unique_ptr<Component>> _deadComponents;
+    int _buildDepth = 0;
+    uint64_t _nextSerial = 1;
+    size_t _componentCount = 0;
+    bool _tearingDown = false;
+};
+
+void Destroy(SceneObject* object);
+void Destroy(Component* component);
+void DestroyImmediate(SceneObject* object);
+void DestroyImmediate(Component* component);
+
+}  // namespace engine
