@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasCamera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKinds.h"
 
 namespace engine::ui {
 
@@ -100,7 +101,7 @@ RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform
 Canvas* Canvas::Enclosing(const engine::Transform& transform) {
     for (const engine::Transform* t = &transform; t; t = t->parent())
         for (const auto& c : t->sceneObject().components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->IsAlive())
+            if (Canvas* canvas = UiKinds::AsCanvas(c.get()); canvas && canvas->IsAlive())
                 return canvas;
     return nullptr;
 }
@@ -145,7 +146,8 @@ bool Canvas::ScreenPointToRay(glm::vec2 p, glm::vec3& origin, glm::vec3& directi
 }
 
 glm::vec2 Canvas::ScreenSize() {
-    return {static_cast<float>(engine::Application::screenWidth), static_cast<float>(engine::Application::screenHeight)};
+    return {static_cast<float>(engine::Application::screenWidth),
+            static_cast<float>(engine::Application::screenHeight)};
 }
 
 void Canvas::Refresh() {

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiKinds.h"
 
 namespace engine::ui {
 
@@ -21,8 +22,11 @@ struct Batch {
 
 // Every canvas from this one up is enabled: a disabled canvas hides what is nested in it.
 bool Shown(const Canvas& canvas) {
-    for (const Canvas* c = &canvas; c; c = c->transform().parent() ? Canvas::Enclosing(*c->transform().parent()) : nullptr)
+    for (const Canvas* c = &canvas; c;) {
         if (!c->enabled()) return false;
+        const engine::Transform* parent = c->transform().parent();
+        c = parent ? Canvas::Enclosing(*parent) : nullptr;
+    }
     return true;
 }
 
@@ -40,13 +44,13 @@ void Walk(const engine::SceneObject& object, const Canvas& batch, std::vector<Dr
     if (!object.activeSelf()) return;
     for (const auto& c : object.components()) {
         if (!c->IsAlive()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas != &batch) {
+        if (Canvas* canvas = UiKinds::AsCanvas(c.get()); canvas && canvas != &batch) {
             // A disabled canvas hides its branch; one that sorts itself is drawn as its own batch.
             if (!canvas->enabled() || canvas->overrideSorting()) return;
         }
     }
     for (const auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsAlive() && g->enabled()) out.push_back({g, sorting});
+        if (Graphic* g = UiKinds::AsGraphic(c.get()); g && g->IsAlive() && g->enabled()) out.push_back({g, sorting});
     const engine::Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->sceneObject(), batch, out, sorting);
 }
@@ -81,7 +85,10 @@ void DrawOrder::Collect(std::vector<DrawItem>& out) {
         if (!a.overlay && a.distance != b.distance) return a.distance > b.distance;
         return a.path < b.path;
     });
-    for (size_t i = 0; i < count; ++i) Walk(batches[i].canvas->sceneObject(), *batches[i].canvas, out, batches[i].canvas);
+    for (size_t i = 0; i < count; ++i) {
+        Canvas* canvas = batches[i].canvas;
+        Walk(canvas->sceneObject(), *canvas, out, canvas);
+    }
 }
 
 }  // namespace engine::ui

@@ -38,6 +38,11 @@ State& S() {
     return *state;
 }
 
+std::vector<Press>::iterator FindPress(int pointerId) {
+    auto& presses = S().presses;
+    return std::find_if(presses.begin(), presses.end(), [&](const Press& p) { return p.pointerId == pointerId; });
+}
+
 template <class Handler>
 bool HasReceiver(const engine::SceneObject& object) {
     for (const auto& c : object.components())
@@ -72,48 +77,61 @@ engine::SceneObject* HitObject(glm::vec2 point) {
     return hit ? &hit.graphic->sceneObject() : nullptr;
 }
 
-bool TakesHits(const Graphic& g, glm::vec2 point, float* depth) {
-    return g.raycastTarget() && g.HitTest(point, depth) && CanvasGroup::Effective(g.sceneObject()).blocksRaycasts;
+// Walks the draw list top-most first and hands each element that takes the hit to found; stops
+// when found returns false. The ray is made once per canvas, not once per element.
+template <class Found>
+void Hits(glm::vec2 point, Found found) {
+    Canvas::ForceUpdateCanvases();
+    auto& list = S().drawList;
+    DrawOrder::Collect(list);
+    const Canvas* rayCanvas = nullptr;
+    bool hasRay = false, overlay = false;
+    glm::vec3 origin{0}, direction{0};
+    for (size_t i = list.size(); i-- > 0;) {
+        const DrawItem& item = list[i];
+        if (!item.graphic->raycastTarget()) continue;
+        if (item.canvas != rayCanvas) {
+            rayCanvas = item.canvas;
+            hasRay = rayCanvas->ScreenPointToRay(point, origin, direction);
+            overlay = rayCanvas->isScreenOverlay();
+        }
+        float depth = 0;
+        if (!hasRay || !item.graphic->HitTestRay(origin, direction, overlay, &depth)) continue;
+        if (!CanvasGroup::Effective(item.graphic->sceneObject()).blocksRaycasts) continue;
+        if (!found(RaycastResult{item.graphic, item.canvas, depth})) return;
+    }
 }
 
 }  // namespace
 
 void EventSystem::RaycastAll(glm::vec2 point, std::vector<RaycastResult>& out) {
     out.clear();
-    Canvas::ForceUpdateCanvases();
-    auto& list = S().drawList;
-    DrawOrder::Collect(list);
-    for (size_t i = list.size(); i-- > 0;) {
-        float depth = 0;
-        if (TakesHits(*list[i].graphic, point, &depth)) out.push_back({list[i].graphic, list[i].canvas, depth});
-    }
+    Hits(point, [&](const RaycastResult& hit) {
+        out.push_back(hit);
+        return true;
+    });
 }
 
 RaycastResult EventSystem::Raycast(glm::vec2 point) {
-    Canvas::ForceUpdateCanvases();
-    auto& list = S().drawList;
-    DrawOrder::Collect(list);
-    for (size_t i = list.size(); i-- > 0;) {
-        float depth = 0;
-        if (TakesHits(*list[i].graphic, point, &depth)) return {list[i].graphic, list[i].canvas, depth};
-    }
-    return {};
+    RaycastResult top;
+    Hits(point, [&](const RaycastResult& hit) {
+        top = hit;
+        return false;
+    });
+    return top;
 }
 
 bool EventSystem::IsPointerOverUI(glm::vec2 point) { return static_cast<bool>(Raycast(point)); }
 
 bool EventSystem::IsPointerDown(int pointerId) {
-    const auto& presses = S().presses;
-    return std::any_of(presses.begin(), presses.end(), [&](const Press& p) { return p.pointerId == pointerId; });
+    return FindPress(pointerId) != S().presses.end();
 }
 
 void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
     // A pointer reported down twice lost its up somewhere: end the old press, without a click.
-    if (IsPointerDown(pointerId)) {
-        auto& presses = S().presses;
-        auto it = std::find_if(presses.begin(), presses.end(), [&](const Press& p) { return p.pointerId == pointerId; });
+    if (auto it = FindPress(pointerId); it != S().presses.end()) {
         Press old = *it;
-        presses.erase(it);
+        S().presses.erase(it);
         PointerEventData data{pointerId, position, old.pressPosition, {}, old.pressObject};
         Notify<IPointerUpHandler>(old.upTarget.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     }
@@ -129,11 +147,10 @@ void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
 }
 
 void EventSystem::PointerUp(int pointerId, glm::vec2 position) {
-    auto& presses = S().presses;
-    auto it = std::find_if(presses.begin(), presses.end(), [&](const Press& p) { return p.pointerId == pointerId; });
-    if (it == presses.end()) return;  // an up without a down (it began before the router listened)
+    auto it = FindPress(pointerId);
+    if (it == S().presses.end()) return;  // an up without a down (it began before the router listened)
     Press press = *it;
-    presses.erase(it);
+    S().presses.erase(it);
 
     engine::SceneObject* hit = HitObject(position);
     engine::Ref<engine::SceneObject> clickNow = FindReceiver<IPointerClickHandler>(hit);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
@@ -34,6 +35,9 @@ public:
     // canvas shows it; depth gets the distance along the view (0 for overlays). Ignores the
     // raycast-target switch, activity and groups: the pointer router weighs those.
     bool HitTest(glm::vec2 screenPoint, float* depth = nullptr) const;
+    // The same for a ray already made by the canvas (Canvas::ScreenPointToRay); overlay: any depth
+    // counts, otherwise only what lies in front of the camera.
+    bool HitTestRay(glm::vec3 origin, glm::vec3 direction, bool overlay, float* depth = nullptr) const;
 
 private:
     engine::Color _color = engine::colors::White;

@@ -87,7 +87,7 @@ TEST_F(RectTransformTest, ParentResizeKeepsAnchoredPositionsAndStretches) {
     fill.SetAnchors({0, 0}, {1, 1});
     fill.SetSizeDelta({-20, -40});
     fill.SetAnchoredPosition({0, 0});
-    RectTransform& grandchild = Rect(engine::SceneObject::Create<RectTransform>("Grandchild", &fill.sceneObject().transform()));
+    RectTransform& grandchild = Rect(engine::SceneObject::Create<RectTransform>("Grandchild", &fill));
     grandchild.SetAnchors({1, 1}, {1, 1});
     grandchild.SetAnchoredPosition({-5, -5});
 
