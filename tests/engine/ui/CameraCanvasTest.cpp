@@ -4,6 +4,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasCamera.h"
+#include "engine/ui/CanvasCameraLink.h"
 #include "engine/ui/EventSystem.h"
 #include "support/WorldTest.h"
 #include "UiTestSupport.h"
@@ -149,6 +150,34 @@ TEST_F(CameraCanvasTest, DestroyedCameraIsForgottenAndTheCanvasCoversTheScreenAg
     canvas->rectTransform()->GetWorldCorners(c);
     ExpectNear(c[0], {0, 0, 0});
     ExpectNear(c[2], {kScreen.x, kScreen.y, 0});
+}
+
+// A camera that knows nothing of canvases, only the two conversions.
+class PlainCamera : public engine::Component {
+public:
+    glm::vec3 WorldToScreenPoint(glm::vec3 world) const { return world * 2.0f + glm::vec3(kCentre, 0); }
+    glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const { return (screen - glm::vec3(kCentre, 0)) / 2.0f; }
+};
+
+TEST_F(CameraCanvasTest, AnyCameraComponentCanBeLinkedToCanvases) {
+    auto* camera = engine::SceneObject::Create("Camera")->AddComponent<PlainCamera>();
+    CanvasCamera* link = LinkCamera(*camera);
+    EXPECT_EQ(LinkCamera(*camera), link);  // one link per camera
+    ExpectNear(link->WorldToScreenPoint({1, 2, 3}), camera->WorldToScreenPoint({1, 2, 3}));
+    ExpectNear(link->ScreenToWorldPoint({1, 2, 3}), camera->ScreenToWorldPoint({1, 2, 3}));
+
+    Canvas* canvas = MakeCanvas("Canvas");
+    canvas->SetRenderMode(RenderMode::WorldSpace);
+    canvas->SetWorldCamera(link);
+    canvas->transform().SetPosition({0, 0, 0});  // which this camera shows at the screen's centre
+    MakeButton("Button", canvas->transform(), {0, 0}, {100, 100}, nullptr);
+    // One world unit is two pixels: the 100-unit button spans 200 pixels.
+    EXPECT_TRUE(EventSystem::IsPointerOverUI(kCentre + glm::vec2(90, 0)));
+    EXPECT_FALSE(EventSystem::IsPointerOverUI(kCentre + glm::vec2(110, 0)));
+
+    engine::DestroyImmediate(&camera->sceneObject());
+    EXPECT_EQ(canvas->worldCamera(), nullptr);
+    EXPECT_FALSE(EventSystem::IsPointerOverUI(kCentre));
 }
 
 }  // namespace
