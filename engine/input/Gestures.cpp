@@ -48,9 +48,14 @@ struct GestureState {
 GestureState& State() {
     static GestureState* state = [] {
         auto* s = new GestureState();
-        ProcessState::OnReset([s] { s->Reset(); });
-        // Phase handlers outlive world resets, so this is set once, with the service.
-        World::Get().SetPhaseHandler(FramePhase::Input, [] { Gestures::Update(); });
+        // Phase handlers outlive world resets; setting it again at each reset undoes a test that
+        // replaced it.
+        auto install = [] { World::Get().SetPhaseHandler(FramePhase::Input, [] { Gestures::Update(); }); };
+        ProcessState::OnReset([s, install] {
+            s->Reset();
+            install();
+        });
+        install();
         return s;
     }();
     return *state;
