@@ -58,29 +58,45 @@ float Radius(const glm::vec3 (&half)[3], glm::vec3 axis) {
 
 OrientedBox OrientedBox::FromMatrix(const glm::mat4& m, glm::vec3 localCenter, glm::vec3 localSize) {
     OrientedBox box;
-    glm::mat3 linear(m);
+    const glm::mat3 linear(m);
     box._center = glm::vec3(m * glm::vec4(localCenter, 1));
     for (int i = 0; i < 3; ++i) box._half[i] = linear[i] * (localSize[i] * 0.5f);
-    glm::vec3 edges[3];
-    EdgeDirections(linear, edges);
-    box.Finish(edges);
+    const float l0 = glm::dot(linear[0], linear[0]), l1 = glm::dot(linear[1], linear[1]),
+                l2 = glm::dot(linear[2], linear[2]);
+    const float d01 = glm::dot(linear[0], linear[1]), d12 = glm::dot(linear[1], linear[2]),
+                d20 = glm::dot(linear[2], linear[0]);
+    constexpr float square = 1e-10f;  // (cosine of the angle off a right angle)²
+    const bool plain = l0 > kTiny && l1 > kTiny && l2 > kTiny && d01 * d01 <= square * l0 * l1 &&
+                       d12 * d12 <= square * l1 * l2 && d20 * d20 <= square * l2 * l0;
+    if (!plain) {
+        box.FinishGeneral(linear);
+        return box;
+    }
+    // Edges at right angles: each column is its own face normal.
+    for (int i = 0; i < 3; ++i) {
+        box._edge[i] = linear[i];
+        box._face[i] = linear[i];
+        box._faceExtent[i] = std::abs(glm::dot(box._half[i], linear[i]));
+    }
     return box;
 }
 
 OrientedBox OrientedBox::FromRotation(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation) {
     OrientedBox box;
-    glm::mat3 r = glm::mat3_cast(glm::normalize(rotation));
+    const glm::mat3 r = glm::mat3_cast(glm::normalize(rotation));
     box._center = center;
-    glm::vec3 edges[3];
     for (int i = 0; i < 3; ++i) {
         box._half[i] = r[i] * halfExtents[i];
-        edges[i] = r[i];
+        box._edge[i] = r[i];
+        box._face[i] = r[i];
+        box._faceExtent[i] = halfExtents[i];
     }
-    box.Finish(edges);
     return box;
 }
 
-void OrientedBox::Finish(const glm::vec3 (&edges)[3]) {
+void OrientedBox::FinishGeneral(const glm::mat3& linear) {
+    glm::vec3 edges[3];
+    EdgeDirections(linear, edges);
     for (int i = 0; i < 3; ++i) {
         _edge[i] = edges[i];
         glm::vec3 n = glm::cross(edges[(i + 1) % 3], edges[(i + 2) % 3]);
@@ -100,50 +116,56 @@ bool OrientedBox::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistan
                           glm::vec3& normal) const {
     float enter = -std::numeric_limits<float>::infinity();
     float exit = std::numeric_limits<float>::infinity();
-    glm::vec3 enterNormal{0};
+    int enterFace = -1;
+    float enterSign = 0;
     const glm::vec3 offset = origin - _center;
     for (int i = 0; i < 3; ++i) {
+        // In units of _face[i]: the slab is |dot(p − centre, face)| ≤ extent.
         const float h = _faceExtent[i];
         const float q = glm::dot(offset, _face[i]);
         const float approach = glm::dot(direction, _face[i]);
-        if (std::abs(approach) < kTiny) {
+        if (approach == 0) {
             if (std::abs(q) > h) return false;  // parallel to this slab and outside it
             continue;
         }
-        float t0 = (-h - q) / approach;
-        float t1 = (h - q) / approach;
-        // Moving along +face the ray enters through the −face side, and the other way round.
-        glm::vec3 faceNormal = approach > 0 ? -_face[i] : _face[i];
+        const float inverse = 1 / approach;
+        float t0 = (-h - q) * inverse;
+        float t1 = (h - q) * inverse;
         if (t0 > t1) std::swap(t0, t1);
         if (t0 > enter) {
             enter = t0;
-            enterNormal = faceNormal;
+            enterFace = i;
+            // Moving along +face the ray enters through the −face side, and the other way round.
+            enterSign = approach > 0 ? -1.0f : 1.0f;
         }
         if (t1 < exit) exit = t1;
         if (enter > exit) return false;
     }
-    if (enter < 0 || enter > maxDistance) return false;
+    if (enterFace < 0 || enter < 0 || enter > maxDistance) return false;
     distance = enter;
-    normal = enterNormal;
+    normal = glm::normalize(_face[enterFace]) * enterSign;
     return true;
 }
 
 bool OrientedBox::Overlaps(const OrientedBox& other) const {
     const glm::vec3 between = other._center - _center;
-    auto separates = [&](glm::vec3 axis) {
-        return std::abs(glm::dot(between, axis)) > Radius(_half, axis) + Radius(other._half, axis) + ContactTolerance;
+    // Axes of any length: the gap allowed grows with the axis so touching is judged in world units.
+    auto separates = [&](glm::vec3 axis, float length) {
+        return std::abs(glm::dot(between, axis)) >
+               Radius(_half, axis) + Radius(other._half, axis) + ContactTolerance * length;
     };
-    for (int i = 0; i < 3; ++i)
-        if (separates(_face[i]) || separates(other._face[i])) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (separates(_face[i], glm::length(_face[i]))) return false;
+        if (separates(other._face[i], glm::length(other._face[i]))) return false;
+    }
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
-            glm::vec3 axis = glm::cross(_edge[i], other._edge[j]);
-            float length = glm::length(axis);
+            const glm::vec3 axis = glm::cross(_edge[i], other._edge[j]);
+            const float length = glm::length(axis);
             // Parallel edges add no axis the face normals have not tried already.
-            if (length < 1e-6f) continue;
-            if (separates(axis / length)) return false;
+            if (length <= 1e-6f * glm::length(_edge[i]) * glm::length(other._edge[j])) continue;
+            if (separates(axis, length)) return false;
         }
     return true;
 }
-
 }  // namespace engine

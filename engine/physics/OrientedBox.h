@@ -37,13 +37,17 @@ public:
     bool Overlaps(const OrientedBox& other) const;
 
 private:
-    void Finish(const glm::vec3 (&edges)[3]);
+    // Edges that are not all at right angles (a shear) or not all of some length (a zero scale):
+    // unit edge directions, completed where a column vanished, and faces from their cross products.
+    void FinishGeneral(const glm::mat3& linear);
 
+    // Directions below are of any non-zero length: the ray and overlap tests only use ratios, so
+    // the usual box (rotated and scaled, no shear) needs no square roots to set up.
     glm::vec3 _center{0};
     glm::vec3 _half[3]{};     // half-edge vectors
-    glm::vec3 _edge[3]{};     // unit edge directions, defined even where a half-edge is zero
-    glm::vec3 _face[3]{};     // unit normal of face pair i, perpendicular to the other two edges
-    float _faceExtent[3]{};   // distance from the centre to face pair i along _face[i]
+    glm::vec3 _edge[3]{};     // edge directions, defined even where a half-edge is zero
+    glm::vec3 _face[3]{};     // normal of face pair i, perpendicular to the other two edges
+    float _faceExtent[3]{};   // dot(_half[i], _face[i]) ≥ 0: the slab of face pair i in _face[i] units
 };
 
 }  // namespace engine

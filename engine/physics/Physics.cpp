@@ -6,6 +6,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+
 #include "engine/core/ProcessState.h"
 #include "engine/scene/SceneObject.h"
 
@@ -44,6 +47,57 @@ bool BoundsApart(const Bounds& a, const Bounds& b) {
     return gap.x > t || gap.y > t || gap.z > t;
 }
 
+// A collider's world matrix, and a sphere that surely holds its box: rays and boxes that miss
+// the sphere skip the exact test. The radius² bound (|a| + |b| + |c|)² ≤ 3(|a|² + |b|² + |c|²)
+// over the half-edges needs no square roots.
+struct Placed {
+    glm::mat4 matrix;
+    glm::vec3 center;
+    float radiusSquared;
+
+    explicit Placed(const BoxCollider& collider) : matrix(collider.transform().localToWorldMatrix()) {
+        const glm::vec3 half = collider.size() * 0.5f;
+        center = glm::vec3(matrix[3]) + glm::mat3(matrix) * collider.center();
+        radiusSquared = 3 * (glm::dot(glm::vec3(matrix[0]), glm::vec3(matrix[0])) * half.x * half.x +
+                             glm::dot(glm::vec3(matrix[1]), glm::vec3(matrix[1])) * half.y * half.y +
+                             glm::dot(glm::vec3(matrix[2]), glm::vec3(matrix[2])) * half.z * half.z);
+    }
+
+    bool MayMeetRay(glm::vec3 origin, glm::vec3 direction, float limit) const {
+        const glm::vec3 toCenter = center - origin;
+        const float along = glm::dot(toCenter, direction);
+        const glm::vec3 aside = toCenter - direction * along;
+        if (glm::dot(aside, aside) > radiusSquared) return false;
+        if (along < 0 && along * along > radiusSquared) return false;  // wholly behind the origin
+        const float beyond = along - limit;
+        return !(beyond > 0 && beyond * beyond > radiusSquared);       // wholly past the limit
+    }
+
+    // Surely apart from a sphere around another box.
+    bool Apart(glm::vec3 otherCenter, float otherRadius) const {
+        const glm::vec3 between = otherCenter - center;
+        const float d2 = glm::dot(between, between);
+        if (d2 <= otherRadius * otherRadius) return false;
+        const float gap = std::sqrt(d2) - otherRadius;
+        return gap * gap > radiusSquared;
+    }
+
+    OrientedBox Box(const BoxCollider& collider) const {
+        return OrientedBox::FromMatrix(matrix, collider.center(), collider.size());
+    }
+};
+
+// Puts a hit into its place in hits[0..at], which is sorted by distance; the entry at `at` is
+// free or the farthest, dropped. Kept out of line: it runs for few colliders, and a smaller scan
+// loop lets the compiler inline the per-collider work, which is most of a query's time.
+[[gnu::noinline]] void InsertNearestFirst(std::span<RaycastHit> hits, int at, const RaycastHit& hit) {
+    while (at > 0 && hits[at - 1].distance > hit.distance) {
+        hits[at] = hits[at - 1];
+        --at;
+    }
+    hits[at] = hit;
+}
+
 }  // namespace
 
 void Physics::Register(BoxCollider* collider) {
@@ -70,17 +124,15 @@ int Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, std::spa
         if (!OnLayers(collider, mask)) continue;
         const bool full = count == capacity;
         const float limit = full ? hits[capacity - 1].distance : maxDistance;
+        const Placed placed(*collider);
+        if (!placed.MayMeetRay(origin, direction, limit)) continue;
         float distance;
         glm::vec3 normal;
-        if (!collider->worldBox().Raycast(origin, direction, limit, distance, normal)) continue;
+        if (!placed.Box(*collider).Raycast(origin, direction, limit, distance, normal)) continue;
         // A full buffer keeps the earlier of two equal distances.
         if (full && distance >= hits[capacity - 1].distance) continue;
-        int at = full ? capacity - 1 : count++;
-        while (at > 0 && hits[at - 1].distance > distance) {
-            hits[at] = hits[at - 1];
-            --at;
-        }
-        hits[at] = RaycastHit{collider, ray.GetPoint(distance), distance, normal};
+        InsertNearestFirst(hits, full ? capacity - 1 : count++,
+                           RaycastHit{collider, ray.GetPoint(distance), distance, normal});
     }
     return count;
 }
@@ -100,9 +152,11 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
     std::vector<RaycastHit> hits;
     for (BoxCollider* collider : Colliders()) {
         if (!OnLayers(collider, mask)) continue;
+        const Placed placed(*collider);
+        if (!placed.MayMeetRay(ray.origin(), ray.direction(), maxDistance)) continue;
         float distance;
         glm::vec3 normal;
-        if (collider->worldBox().Raycast(ray.origin(), ray.direction(), maxDistance, distance, normal))
+        if (placed.Box(*collider).Raycast(ray.origin(), ray.direction(), maxDistance, distance, normal))
             hits.push_back(RaycastHit{collider, ray.GetPoint(distance), distance, normal});
     }
     std::stable_sort(hits.begin(), hits.end(),
@@ -117,10 +171,13 @@ int Physics::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotat
     if (capacity == 0 || mask.IsEmpty()) return 0;
     const OrientedBox query = OrientedBox::FromRotation(center, halfExtents, rotation);
     const Bounds queryBounds = query.bounds();
+    const float queryRadius = glm::length(halfExtents) + OrientedBox::ContactTolerance;
     int count = 0;
     for (BoxCollider* collider : Colliders()) {
         if (!OnLayers(collider, mask)) continue;
-        const OrientedBox box = collider->worldBox();
+        const Placed placed(*collider);
+        if (placed.Apart(center, queryRadius)) continue;
+        const OrientedBox box = placed.Box(*collider);
         if (BoundsApart(queryBounds, box.bounds()) || !query.Overlaps(box)) continue;
         results[count++] = collider;
         if (count == capacity) break;
@@ -134,9 +191,12 @@ std::vector<BoxCollider*> Physics::OverlapBox(glm::vec3 center, glm::vec3 halfEx
     std::vector<BoxCollider*> found;
     const OrientedBox query = OrientedBox::FromRotation(center, halfExtents, rotation);
     const Bounds queryBounds = query.bounds();
+    const float queryRadius = glm::length(halfExtents) + OrientedBox::ContactTolerance;
     for (BoxCollider* collider : Colliders()) {
         if (!OnLayers(collider, mask)) continue;
-        const OrientedBox box = collider->worldBox();
+        const Placed placed(*collider);
+        if (placed.Apart(center, queryRadius)) continue;
+        const OrientedBox box = placed.Box(*collider);
         if (!BoundsApart(queryBounds, box.bounds()) && query.Overlaps(box)) found.push_back(collider);
     }
     return found;
