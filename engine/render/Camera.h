@@ -54,10 +54,11 @@ public:
     // Cameras draw in increasing depth; a higher one draws over a lower one.
     float depth() const { return _depth; }
     void SetDepth(float depth);
+    // With SolidColor the rectangle is first filled with clearColor.
     CameraClearFlags clearFlags() const { return _clearFlags; }
     void SetClearFlags(CameraClearFlags flags) { _clearFlags = flags; }
-    Color backgroundColor() const { return _backgroundColor; }
-    void SetBackgroundColor(Color color) { _backgroundColor = color; }
+    Color clearColor() const { return _clearColor; }
+    void SetClearColor(Color color) { _clearColor = color; }
     // Objects on other layers are not drawn by this camera.
     LayerMask cullingMask() const { return _cullingMask; }
     void SetCullingMask(LayerMask mask) { _cullingMask = mask; }
@@ -102,7 +103,7 @@ private:
     Rect _rect{0, 0, 1, 1};
     float _depth = 0;
     CameraClearFlags _clearFlags = CameraClearFlags::SolidColor;
-    Color _backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    Color _clearColor{0.19f, 0.3f, 0.47f, 1};
     LayerMask _cullingMask = LayerMask::Everything();
 };
 

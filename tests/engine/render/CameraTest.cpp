@@ -202,6 +202,8 @@ TEST_F(CameraSettings, RefusesValuesThatCannotProject) {
     EXPECT_EQ(camera->farClipPlane(), 3000);
     EXPECT_EQ(camera->cullingMask(), LayerMask::Everything());
     EXPECT_EQ(camera->clearFlags(), CameraClearFlags::SolidColor);
+    camera->SetClearColor(colors::Black);
+    EXPECT_EQ(camera->clearColor(), colors::Black);
 }
 
 TEST_F(CameraSettings, AllCamerasListsEnabledCamerasOnActiveObjectsByDepth) {
