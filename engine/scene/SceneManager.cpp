@@ -186,14 +186,13 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
 void SceneManager::UnloadScene(Scene scene) {
     auto& m = M();
     auto it = m.scenes.find(scene.handle());
-    if (it == m.scenes.end() || it->second->kept) return;
+    if (it == m.scenes.end() || it->second->kept || !it->second->loaded) return;
     SceneData& data = *it->second;
     // Destroy each root with its hooks; a hook may add or remove roots.
     while (!data.roots.empty()) World::Get().DestroyImmediate(data.roots.back().get());
+    // The record stays, so handles read the scene's name and path, and isLoaded() is false.
     data.loaded = false;
     std::erase(m.loadOrder, scene.handle());
-    auto owned = std::move(it->second);
-    m.scenes.erase(it);
     if (m.activeHandle == scene.handle()) {
         m.activeHandle = 0;
         if (!m.loadOrder.empty()) m.activeHandle = m.loadOrder.front();

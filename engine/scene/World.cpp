@@ -120,6 +120,7 @@ void World::Step(float realDelta, double realtimeNow) {
     auto phase = [this](FramePhase p) {
         if (auto& handler = _phases[static_cast<int>(p)]) handler();
     };
+    phase(FramePhase::Audio);
     phase(FramePhase::Input);
     MergePending();
     RunStarts();
