@@ -13,7 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasCamera.h"
+#include "engine/ui/CanvasCameraLink.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiKinds.h"
 
@@ -53,7 +55,15 @@ bool Canvas::CameraLive() const {
 
 CanvasCamera* Canvas::worldCamera() const { return CameraLive() ? _camera : nullptr; }
 
+void Canvas::SetWorldCamera(engine::Camera* camera) {
+    SetWorldCamera(camera ? LinkCamera(*camera) : nullptr);
+    _engineCamera = camera;
+}
+
+engine::Camera* Canvas::camera() const { return CameraLive() ? _engineCamera.Get() : nullptr; }
+
 void Canvas::SetWorldCamera(CanvasCamera* camera) {
+    _engineCamera.Reset();
     _camera = camera;
     auto* object = dynamic_cast<const engine::Object*>(camera);
     _cameraObject = object ? object->objectId() : engine::ObjectId{};

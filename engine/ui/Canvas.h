@@ -4,6 +4,7 @@
 // and only groups drawing (its own sort order when it overrides sorting).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -12,6 +13,10 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace engine::ui {
 
@@ -33,6 +38,10 @@ public:
     // cannot be hit. A camera that is a scene component is forgotten when it is destroyed.
     CanvasCamera* worldCamera() const;
     void SetWorldCamera(CanvasCamera* camera);
+    // The engine's camera (linked through CanvasCameraLink); camera() reads it back while it lives.
+    void SetWorldCamera(engine::Camera* camera);
+    void SetWorldCamera(std::nullptr_t) { SetWorldCamera(static_cast<CanvasCamera*>(nullptr)); }
+    engine::Camera* camera() const;
 
     // Distance in front of the camera at which a screen-space camera canvas stands.
     float planeDistance() const { return _planeDistance; }
@@ -93,6 +102,7 @@ private:
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     CanvasCamera* _camera = nullptr;
     engine::ObjectId _cameraObject;  // set when the camera is a scene object or component
+    engine::Ref<engine::Camera> _engineCamera;
     float _planeDistance = 100;
     int _sortingOrder = 0;
     bool _overrideSorting = false;

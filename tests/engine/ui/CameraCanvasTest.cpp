@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasCamera.h"
 #include "engine/ui/CanvasCameraLink.h"
@@ -178,6 +179,40 @@ TEST_F(CameraCanvasTest, AnyCameraComponentCanBeLinkedToCanvases) {
     engine::DestroyImmediate(&camera->sceneObject());
     EXPECT_EQ(canvas->worldCamera(), nullptr);
     EXPECT_FALSE(EventSystem::IsPointerOverUI(kCentre));
+}
+
+TEST_F(CameraCanvasTest, EngineCameraLooksDownOnItsCanvas) {
+    for (bool orthographic : {true, false}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        auto* camera = engine::SceneObject::Create("UICamera")->AddComponent<engine::Camera>();
+        camera->SetOrthographic(orthographic);
+        camera->transform().SetPosition({3, 10, 1});
+        camera->transform().SetEulerAngles({90, 0, 0});  // looking straight down
+        Canvas* canvas = MakeCanvas("Canvas");
+        canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        canvas->SetPlaneDistance(10);
+        canvas->SetWorldCamera(camera);
+        EXPECT_EQ(canvas->camera(), camera);
+
+        std::array<glm::vec3, 4> c;
+        canvas->rectTransform()->GetWorldCorners(c);
+        ExpectNear(canvas->transform().position(), {3, 0, 1});
+        ExpectNear(camera->WorldToScreenPoint(c[0]), {0, 0, 10});
+        ExpectNear(camera->WorldToScreenPoint(c[2]), {kScreen.x, kScreen.y, 10});
+        EXPECT_NEAR(std::abs(glm::dot(canvas->transform().rotation(), camera->transform().rotation())), 1, 1e-5f);
+
+        int clicks = 0;
+        MakeButton("Button", canvas->transform(), {200, 0}, {100, 100}, &clicks);
+        EventSystem::PointerDown(0, kCentre + glm::vec2(220, -30));
+        EventSystem::PointerUp(0, kCentre + glm::vec2(220, -30));
+        EXPECT_EQ(clicks, 1);
+        EXPECT_NEAR(EventSystem::Raycast(kCentre + glm::vec2(200, 0)).depth, 10, 1e-3f);
+
+        engine::DestroyImmediate(&camera->sceneObject());
+        EXPECT_EQ(canvas->camera(), nullptr);
+        EXPECT_EQ(canvas->worldCamera(), nullptr);
+        engine::DestroyImmediate(&canvas->sceneObject());
+    }
 }
 
 }  // namespace
