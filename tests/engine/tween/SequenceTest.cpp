@@ -203,6 +203,43 @@ TEST_F(SequenceTest, CompletePlaysTheRestAtOnceWithItsCallbacks) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(SequenceTest, CallbackMayCompleteOrKillItsOwnSequence) {
+    Dial& a = MakeDial("a");
+    Dial& b = MakeDial("b");
+    tw::Sequence completing;
+    completing = tw::MakeSequence()
+                     .Append(Linear(a, 1, 0.5f))
+                     .AppendCallback([&] { completing.Complete(); })
+                     .Append(Linear(a, 4, 5))
+                     .AppendCallback(Note("last"))
+                     .OnComplete(Note("complete"));
+    tw::Sequence killing;
+    killing = tw::MakeSequence()
+                  .AppendCallback([&] { killing.Kill(); })
+                  .Append(Linear(b, 1, 0.5f))
+                  .OnKill(Note("killed"));
+    runtime().RunFrames(2);
+    EXPECT_EQ(a.value, 4) << "completed from inside: played to its end once the callback returned";
+    EXPECT_EQ(b.value, 0);
+    EXPECT_EQ(b.writes, 0) << "killed before its first step began";
+    EXPECT_THAT(log, ElementsAre("killed@1", "last@2", "complete@2"));
+    EXPECT_FALSE(completing.IsActive());
+    EXPECT_FALSE(killing.IsActive());
+}
+
+TEST_F(SequenceTest, KillAllCanCompleteEverything) {
+    Dial& a = MakeDial("a");
+    Dial& b = MakeDial("b");
+    tw::MakeSequence().Append(Linear(a, 2, 1)).AppendCallback(Note("sequence"));
+    Linear(b, 3, 1).OnComplete(Note("tween"));
+    runtime().Step();
+    EXPECT_EQ(tw::KillAll(true), 2);
+    EXPECT_EQ(a.value, 2);
+    EXPECT_EQ(b.value, 3);
+    EXPECT_THAT(log, ElementsAre("sequence@1", "tween@1"));
+    EXPECT_EQ(tw::ActiveTweenCount() + tw::ActiveSequenceCount(), 0);
+}
+
 TEST_F(SequenceTest, StepInsideCannotBeKilledOnItsOwn) {
     engine::LogCapture capture;
     Dial& a = MakeDial();
