@@ -23,7 +23,9 @@ public:
     TweenId(int number) : _value(static_cast<int64_t>(number)) {}
     TweenId(int64_t number) : _value(number) {}
     TweenId(std::string text) : _value(std::move(text)) {}
-    TweenId(const char* text) : _value(std::string(text)) {}
+    TweenId(const char* text) {
+        if (text) _value = std::string(text);
+    }
 
     // The empty id matches no tween, not even those without an id.
     bool IsNone() const { return std::holds_alternative<std::monostate>(_value); }

@@ -68,6 +68,8 @@ void TweenManager::Insert(Handle sequenceHandle, float time, Handle childHandle)
         Log::Error("Sequence::Insert: a tween that has begun to play cannot go into a sequence.");
         return;
     }
+    if (child->isSequence && child->loops != 1)
+        Log::Warning("Sequence::Insert: a sequence inside another plays once; its loops are ignored.");
     const double start = CheckedTime(time, "Sequence::Insert");
     child->nested = true;  // from now on the sequence plays it; the tween phase skips it
     Place(*sequence, {start, start + child->Span(), childHandle, {}});

@@ -64,7 +64,8 @@ struct Slot {
     alignas(std::max_align_t) std::byte storage[kInlineDriverSize];
 
     Handle handle() const { return {index, generation}; }
-    int EffectiveLoops() const { return nested && loops < 0 ? 1 : loops; }
+    // Inside a sequence an endless tween plays once, and a nested sequence plays once.
+    int EffectiveLoops() const { return nested && (loops < 0 || isSequence) ? 1 : loops; }
     // The time it fills in a sequence: delay and every loop (a nested sequence plays once).
     double Span() const {
         const int count = isSequence ? 1 : (loops < 0 ? 1 : loops);

@@ -155,9 +155,13 @@ TEST_F(SequenceTest, LoopingTweenInsideASequenceFillsItsLoops) {
 
 TEST_F(SequenceTest, NestedSequencePlaysAsOneStep) {
     Dial& a = MakeDial();
-    tw::Sequence inner = tw::MakeSequence().Append(Linear(a, 1, 0.5f)).AppendCallback(Note("inner"));
+    engine::LogCapture capture;
+    tw::Sequence inner = tw::MakeSequence().Append(Linear(a, 1, 0.5f)).AppendCallback(Note("inner")).SetLoops(3);
     tw::Sequence outer = tw::MakeSequence().AppendInterval(0.5f).Append(inner).AppendCallback(Note("outer"));
+    EXPECT_TRUE(capture.Contains(engine::LogType::Warning,
+                                 "Sequence::Insert: a sequence inside another plays once; its loops are ignored."));
     EXPECT_FLOAT_EQ(outer.Duration(), 1.0f);
+    EXPECT_FLOAT_EQ(inner.Duration(), 0.5f);
     runtime().RunFrames(2);
     EXPECT_EQ(a.writes, 1) << "reached at 0.5 s";
     EXPECT_EQ(a.value, 0);

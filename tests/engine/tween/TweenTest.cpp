@@ -168,6 +168,7 @@ TEST_F(TweenTest, KillByIdMatchesObjectsNumbersAndTexts) {
         tw::Tween t = tw::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f).SetId(c.id);
         EXPECT_EQ(tw::KillById(c.different), 0);
         EXPECT_EQ(tw::KillById(tw::TweenId()), 0) << "the empty id matches nothing";
+        EXPECT_EQ(tw::KillById(static_cast<const char*>(nullptr)), 0);
         EXPECT_TRUE(t.IsActive());
         EXPECT_EQ(tw::KillById(c.same), 1);
         EXPECT_FALSE(t.IsActive());
