@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
