@@ -44,7 +44,8 @@ public:
     // whole address, for the leak check.
     void Register(EventHandler<T> handler, const void* owner) {
         if (IndexOf(handler) >= 0) return;
-        _handlers.push_back({handler, owner});
+        _handlers.push_back(handler);
+        _owners.push_back(owner);
     }
 
     // Removes the equal handler if it is listed; otherwise does nothing.
@@ -52,6 +53,7 @@ public:
         const int index = IndexOf(handler);
         if (index < 0) return;
         _handlers.erase(_handlers.begin() + index);
+        _owners.erase(_owners.begin() + index);
         // A running walk that has yet to reach positions below the removed one would now find each
         // of them one place lower: move its position down too, so none is skipped or called twice.
         for (Walk* walk = _walks; walk; walk = walk->outer)
@@ -68,7 +70,7 @@ public:
         for (; walk.position >= 0; --walk.position) {
             if (walk.position >= static_cast<int>(_handlers.size())) continue;  // the list was cleared
             // Copied first: the handler may grow the list and move its storage.
-            const EventHandler<T> handler = _handlers[walk.position].handler;
+            const EventHandler<T> handler = _handlers[static_cast<size_t>(walk.position)];
             handler(eventData);
         }
     }
@@ -78,17 +80,16 @@ public:
 
     int CountOwnedBy(const void* owner) const override {
         int count = 0;
-        for (const Entry& entry : _handlers) count += entry.owner == owner;
+        for (const void* listed : _owners) count += listed == owner;
         return count;
     }
     const std::string& EventName() const override { return engine::TypeName<T>(); }
-    void Clear() override { _handlers.clear(); }
+    void Clear() override {
+        _handlers.clear();
+        _owners.clear();
+    }
 
 private:
-    struct Entry {
-        EventHandler<T> handler;
-        const void* owner;
-    };
     // One per send in progress of this class, innermost first (sends of one class may nest).
     struct Walk {
         int position;
@@ -104,11 +105,14 @@ private:
 
     int IndexOf(EventHandler<T> handler) const {
         for (size_t i = 0; i < _handlers.size(); ++i)
-            if (_handlers[i].handler == handler) return static_cast<int>(i);
+            if (_handlers[i] == handler) return static_cast<int>(i);
         return -1;
     }
 
-    std::vector<Entry> _handlers;  // in order of registration
+    // In order of registration. The owners (whole-object addresses, for the leak check) are kept
+    // apart so the walk reads a packed array of two-word handlers.
+    std::vector<EventHandler<T>> _handlers;
+    std::vector<const void*> _owners;
     Walk* _walks = nullptr;
 };
 
