@@ -66,8 +66,12 @@ void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat r) {
 glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1), _localScale);
+    // T · R · S written out: the rotation's columns scaled, the position as the last column.
+    glm::mat4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = glm::vec4(_localPosition, 1);
     return _parent ? _parent->localToWorldMatrix() * local : local;
 }
 

@@ -1,7 +1,7 @@
 // The frame loop and the lifetime rules of scene objects: hook order, deferred destruction, builds
 // whose hooks run together in execution order, application pause and quit.
 //
-// One frame: time → input → OnStart of components not yet started → OnUpdate → routines (next
+// One frame: time (and the audio clock) → input → OnStart of components not yet started → OnUpdate → routines (next
 // frame, seconds, conditions) → tweens → OnLateUpdate → drawing → routines at the end of the frame
 // → deferred destruction and scene operations.
 #pragma once
@@ -16,7 +16,9 @@ namespace engine {
 class Component;
 class SceneObject;
 
-enum class FramePhase { Input, Tweens, Render, Count };
+// Audio runs right after time advances: the output device catches up with the real time that passed
+// before anything this frame starts or queries a sound.
+enum class FramePhase { Input, Tweens, Render, Audio, Count };
 
 class World {
 public:

@@ -1,0 +1,305 @@
+// Physics query costs over 300 boxes: our ray casts and box overlaps beside Bullet's collision
+// world over the same boxes, with the heap allocations each query makes counted.
+#include <benchmark/benchmark.h>
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "backends/headless/HeadlessRuntime.h"
+#include "engine/core/ProcessState.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/SceneObject.h"
+
+// ---- allocation counting: every operator new in the program, and Bullet's own allocator ----
+
+namespace {
+size_t g_allocations = 0;
+void* Counted(size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* BulletAlloc(size_t size) { return Counted(size); }
+void BulletFree(void* p) { std::free(p); }
+}  // namespace
+
+void* operator new(size_t size) { return Counted(size); }
+void* operator new[](size_t size) { return Counted(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kBoxes = 300;
+constexpr float kRayLength = 1000;
+
+struct BoxPose {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 size;
+};
+
+// The same boxes in both worlds: a 20 × 15 grid on the ground, 1.5 apart, of varied sizes, every
+// third turned about y and every seventh tilted.
+std::vector<BoxPose> MakePoses() {
+    std::vector<BoxPose> poses;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> size(0.6f, 1.2f), angle(0, 90);
+    for (int i = 0; i < kBoxes; ++i) {
+        glm::vec3 euler{i % 7 == 0 ? angle(random) : 0, i % 3 == 0 ? angle(random) : 0, 0};
+        poses.push_back({{(i % 20) * 1.5f, 0, (i / 20) * 1.5f}, engine::QuatFromEuler(euler),
+                         {size(random), size(random), size(random)}});
+    }
+    return poses;
+}
+
+btVector3 Bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+
+struct Worlds {
+    std::unique_ptr<engine::HeadlessRuntime> runtime;
+    std::vector<engine::BoxCollider*> colliders;
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+    // Picks: rays from a camera above and in front of the board down onto it. Across: rays
+    // skimming along a row of boxes, meeting a dozen or more.
+    std::vector<engine::Ray> picks, across;
+    // Query boxes the size of a room's door, turned, dropped among the boxes.
+    std::vector<BoxPose> probes;
+
+    Worlds() {
+        engine::ProcessState::ResetAll();
+        runtime = std::make_unique<engine::HeadlessRuntime>();
+        for (const BoxPose& pose : MakePoses()) {
+            engine::SceneObject* object = engine::SceneObject::Create("box");
+            object->transform().SetPositionAndRotation(pose.position, pose.rotation);
+            colliders.push_back(object->AddComponent<engine::BoxCollider>(pose.size));
+
+            auto shape = std::make_unique<btBoxShape>(Bt(pose.size * 0.5f));
+            auto body = std::make_unique<btCollisionObject>();
+            body->setCollisionShape(shape.get());
+            body->setWorldTransform(btTransform(
+                btQuaternion(pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w), Bt(pose.position)));
+            world.addCollisionObject(body.get());
+            shapes.push_back(std::move(shape));
+            objects.push_back(std::move(body));
+        }
+        world.updateAabbs();
+
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> x(0, 28.5f), z(0, 21), tilt(-0.3f, 0.3f), turn(0, 90);
+        for (int i = 0; i < 64; ++i) {
+            glm::vec3 target{x(random), 0, z(random)};
+            glm::vec3 eye{14, 25, -15};
+            picks.emplace_back(eye, target - eye);
+            int row = i % 15;
+            across.emplace_back(glm::vec3(-5, tilt(random), row * 1.5f + tilt(random)), glm::vec3(1, 0, tilt(random) * 0.05f));
+            probes.push_back({target, engine::QuatFromEuler({0, turn(random), 0}), {2, 1, 0.5f}});
+        }
+    }
+};
+
+Worlds& Shared() {
+    static Worlds* worlds = new Worlds();
+    return *worlds;
+}
+
+const std::vector<engine::Ray>& Rays(const benchmark::State& state) {
+    return state.range(0) == 0 ? Shared().picks : Shared().across;
+}
+
+void SetLabel(benchmark::State& state) { state.SetLabel(state.range(0) == 0 ? "picks" : "across a row"); }
+
+void ReportAllocations(benchmark::State& state, size_t before) {
+    state.counters["allocs/query"] =
+        benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// How many picks our nearest hit and Bullet's closest hit agree on: the same box at the same
+// distance. Bullet's default ray cast against convex shapes converges to a tolerance of its
+// collision margin, so a ray grazing an edge can differ by that much; anything more than a few
+// such rays means the two worlds do not hold the same boxes and the comparison measures nothing.
+double AgreeingPicks() {
+    Worlds& w = Shared();
+    int agree = 0;
+    for (const engine::Ray& ray : w.picks) {
+        engine::RaycastHit hit;
+        bool ours = engine::Physics::Raycast(ray, hit, kRayLength);
+        btVector3 from = Bt(ray.origin()), to = Bt(ray.GetPoint(kRayLength));
+        btCollisionWorld::ClosestRayResultCallback closest(from, to);
+        w.world.rayTest(from, to, closest);
+        if (!ours || !closest.hasHit()) {
+            agree += ours == closest.hasHit();
+            continue;
+        }
+        size_t index = static_cast<size_t>(
+            std::find(w.colliders.begin(), w.colliders.end(), hit.collider.Get()) - w.colliders.begin());
+        agree += w.objects[index].get() == closest.m_collisionObject &&
+                 std::abs(hit.distance - closest.m_closestHitFraction * kRayLength) < 0.01f;
+    }
+    return static_cast<double>(agree) / static_cast<double>(w.picks.size());
+}
+
+void Ours_RaycastNearest(benchmark::State& state) {
+    SetLabel(state);
+    const auto& rays = Rays(state);
+    std::array<engine::RaycastHit, 1> hits;
+    size_t i = 0, before = g_allocations;
+    for (auto _ : state) {
+        int count = engine::Physics::Raycast(rays[i++ % rays.size()], kRayLength, engine::LayerMask::Everything(), hits);
+        benchmark::DoNotOptimize(count);
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(Ours_RaycastNearest)->Arg(0)->Arg(1);
+
+void Ours_RaycastSpan16(benchmark::State& state) {
+    SetLabel(state);
+    const auto& rays = Rays(state);
+    std::array<engine::RaycastHit, 16> hits;
+    size_t i = 0, before = g_allocations;
+    for (auto _ : state) {
+        int count = engine::Physics::Raycast(rays[i++ % rays.size()], kRayLength, engine::LayerMask::Everything(), hits);
+        benchmark::DoNotOptimize(count);
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(Ours_RaycastSpan16)->Arg(0)->Arg(1);
+
+void Ours_RaycastAll(benchmark::State& state) {
+    SetLabel(state);
+    const auto& rays = Rays(state);
+    size_t i = 0, before = g_allocations;
+    for (auto _ : state) {
+        auto hits = engine::Physics::RaycastAll(rays[i++ % rays.size()], kRayLength);
+        benchmark::DoNotOptimize(hits.data());
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(Ours_RaycastAll)->Arg(0)->Arg(1);
+
+void Bullet_RayTestClosest(benchmark::State& state) {
+    SetLabel(state);
+    const double agreeing = AgreeingPicks();
+    if (agreeing < 0.9) {
+        state.SkipWithError("our nearest hits and Bullet's closest hits differ on more than grazing rays");
+        return;
+    }
+    state.counters["agreeing picks"] = agreeing;
+    const auto& rays = Rays(state);
+    btCollisionWorld& world = Shared().world;
+    size_t i = 0, before = g_allocations;
+    for (auto _ : state) {
+        const engine::Ray& ray = rays[i++ % rays.size()];
+        btVector3 from = Bt(ray.origin()), to = Bt(ray.GetPoint(kRayLength));
+        btCollisionWorld::ClosestRayResultCallback closest(from, to);
+        world.rayTest(from, to, closest);
+        benchmark::DoNotOptimize(closest.m_closestHitFraction);
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(Bullet_RayTestClosest)->Arg(0)->Arg(1);
+
+void Bullet_RayTestAllHits(benchmark::State& state) {
+    SetLabel(state);
+    const auto& rays = Rays(state);
+    btCollisionWorld& world = Shared().world;
+    size_t i = 0, before = g_allocations;
+    for (auto _ : state) {
+        const engine::Ray& ray = rays[i++ % rays.size()];
+        btVector3 from = Bt(ray.origin()), to = Bt(ray.GetPoint(kRayLength));
+        btCollisionWorld::AllHitsRayResultCallback all(from, to);
+        world.rayTest(from, to, all);
+        benchmark::DoNotOptimize(all.m_hitFractions.size());
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(Bullet_RayTestAllHits)->Arg(0)->Arg(1);
+
+void Ours_OverlapBox(benchmark::State& state) {
+    const auto& probes = Shared().probes;
+    size_t i = 0, before = g_allocations;
+    for (auto _ : state) {
+        const BoxPose& p = probes[i++ % probes.size()];
+        auto found = engine::Physics::OverlapBox(p.position, p.size * 0.5f, p.rotation);
+        benchmark::DoNotOptimize(found.data());
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(Ours_OverlapBox);
+
+void Ours_OverlapBoxSpan(benchmark::State& state) {
+    const auto& probes = Shared().probes;
+    std::array<engine::BoxCollider*, 16> found;
+    size_t i = 0, before = g_allocations;
+    for (auto _ : state) {
+        const BoxPose& p = probes[i++ % probes.size()];
+        int count = engine::Physics::OverlapBox(p.position, p.size * 0.5f, p.rotation, engine::LayerMask::Everything(),
+                                                found);
+        benchmark::DoNotOptimize(count);
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(Ours_OverlapBoxSpan);
+
+struct CountContacts : btCollisionWorld::ContactResultCallback {
+    int contacts = 0;
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        ++contacts;
+        return 0;
+    }
+};
+
+// For scale: Bullet's contact test of a box against the world, which also builds contact points.
+void Bullet_ContactTest(benchmark::State& state) {
+    Worlds& w = Shared();
+    btBoxShape shape(btVector3(1, 0.5f, 0.25f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    size_t i = 0, before = g_allocations;
+    for (auto _ : state) {
+        const BoxPose& p = w.probes[i++ % w.probes.size()];
+        probe.setWorldTransform(
+            btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w), Bt(p.position)));
+        CountContacts contacts;
+        w.world.contactTest(&probe, contacts);
+        benchmark::DoNotOptimize(contacts.contacts);
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(Bullet_ContactTest);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
