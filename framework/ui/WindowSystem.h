@@ -85,7 +85,8 @@ T* WindowSystem::Create(const engine::Template* windowTemplate) {
                 break;
             }
     if (!windowTemplate) {
-        engine::Log::Error("Window prefab can not be found on popupPrefabs List. Please add prefab to list on WindowService!");
+        engine::Log::Error(
+            "Window prefab can not be found on popupPrefabs List. Please add prefab to list on WindowService!");
         return nullptr;
     }
     engine::SceneObject* copy = engine::Instantiate(*windowTemplate);

@@ -10,8 +10,8 @@
 #include "framework/core/Orvo.h"
 #include "framework/ui/IWindowExtentions.h"
 #include "framework/ui/WindowSystem.h"
-#include "support/WorldTest.h"
 #include "framework/ui/WindowTestSupport.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -121,8 +121,8 @@ TEST_F(WindowSystemTest, CreateWithAGivenTemplateUsesIt) {
 }
 
 TEST_F(WindowSystemTest, ATemplateNotActiveAtStartMakesAWindowThatHidesItself) {
-    windows->windowPrefabs.push_back(engine::Template::Make<ProbeWindow, engine::ui::RectTransform>(
-        "Hidden", [](engine::SceneObject& root) {
+    windows->windowPrefabs.push_back(
+        engine::Template::Make<ProbeWindow, engine::ui::RectTransform>("Hidden", [](engine::SceneObject& root) {
             root.AddComponent<engine::ui::CanvasGroup>();
             root.AddComponent<ProbeWindow>()->isActiveAtStart = false;
         }));
