@@ -11,6 +11,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "framework/audio/VibrationSystem.h"
+#include "framework/core/Orvo.h"
 #include "game/house/RoomCheckEvent.h"
 
 namespace house {
@@ -67,11 +69,14 @@ engine::tween::Tween Room::MoveWithTweenUp(glm::vec3 targetPosition) {
 }
 
 void Room::OnLanded() {
+    orvo::VibrationSystem* vibration = orvo::Orvo::GetSystem<orvo::VibrationSystem>();
     if (IsInCorrectPlace()) {
         OnRoomPlacedCorrectly();
+        vibration->TriggerLight();
     } else {
         _connectedToHall = false;
         _isOnGrid = true;
+        vibration->TriggerSelection();
     }
     RoomCheckEvent::Create().Send();
 }

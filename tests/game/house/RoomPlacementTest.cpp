@@ -2,10 +2,15 @@
 // ends, against the doors of rooms connected to the hall.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/platform/Haptics.h"
+#include "engine/platform/RecordingHaptics.h"
 #include "engine/tween/Tweens.h"
+#include "framework/audio/VibrationSystem.h"
 #include "framework/core/EventManager.h"
+#include "framework/core/Orvo.h"
 #include "game/house/Room.h"
 #include "game/house/RoomCheckEvent.h"
 #include "HouseTestSupport.h"
@@ -27,6 +32,8 @@ protected:
         WorldTest::SetUp();
         runtime().SetFixedDelta(0.02f);
         orvo::EventManager::RegisterHandler<&RoomChecks::OnRoomCheck>(&checks);
+        engine::Haptics::SetDevice(haptics);
+        orvo::Orvo::GetSystem<orvo::VibrationSystem>()->SetIsVibrationEnabled(true);
     }
     void TearDown() override {
         orvo::EventManager::UnregisterHandler<&RoomChecks::OnRoomCheck>(&checks);
@@ -58,6 +65,7 @@ protected:
 
     house_test::Board board;
     RoomChecks checks;
+    std::shared_ptr<engine::RecordingHaptics> haptics = std::make_shared<engine::RecordingHaptics>(true);
 };
 
 struct DoorCase {
@@ -86,6 +94,10 @@ TEST_P(DoorJudgementTest, DoorsJudgeTheDropWhenItLands) {
     EXPECT_EQ(board.At({1, 0})->RoomGrid(), room.grids[0]);
     EXPECT_EQ(room.particle->IsPlaying(), c.completed);
     EXPECT_EQ(engine::tween::IsTweening(*room.furniture[0]), c.completed);
+    // A light pulse for a room in its place, the selection pulse for one that is not.
+    ASSERT_EQ(haptics->played().size(), 1u);
+    EXPECT_EQ(haptics->played()[0].preset,
+              c.completed ? engine::HapticPreset::LightImpact : engine::HapticPreset::Selection);
     runtime().RunFor(0.3);
     // Completed rooms show their colours; the others stay gray as picked.
     EXPECT_FLOAT_EQ(room.floor->material().GetFloat(house::Room::TransitionParameter), c.completed ? 0 : 1);
@@ -144,7 +156,9 @@ TEST_F(RoomPlacementTest, PlacedCorrectlyTwiceChangesNothingTheSecondTime) {
     ASSERT_FALSE(room.particle->IsPlaying());
     ASSERT_EQ(engine::tween::ActiveTweenCount(), 0);
 
+    haptics->Clear();
     room.room->OnRoomPlacedCorrectly();
+    EXPECT_TRUE(haptics->played().empty());
     EXPECT_EQ(engine::tween::ActiveTweenCount(), 0);
     EXPECT_FALSE(room.particle->IsPlaying());
     EXPECT_TRUE(room.room->Completed());
