@@ -18,8 +18,6 @@ void HapticManager::OnDisable() {
     EventManager::UnregisterHandler<&HapticManager::OnGameFailed>(this);
 }
 
-void HapticManager::OnDestroy() { EventManager::ReportHandlersOf(this); }
-
 // The end of a game is heard so that a pulse can be given to it; none is given in this game.
 void HapticManager::OnGameWon(const GameWonEvent& /*gameWonEvent*/) {}
 void HapticManager::OnGameFailed(const GameFailedEvent& /*gameFailedEvent*/) {}

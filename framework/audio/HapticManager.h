@@ -17,7 +17,6 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void OnGameWon(const GameWonEvent& gameWonEvent);
     void OnGameFailed(const GameFailedEvent& gameFailedEvent);

@@ -126,6 +126,19 @@ TEST_F(RoomPlacementTest, ConnectionsSpreadOutwardFromTheHall) {
     EXPECT_EQ(checks.count, 2);
 }
 
+TEST_F(RoomPlacementTest, ADoorAmongManyOverlappingBoxesStillFindsItsMatch) {
+    // Forty boxes enabled before the hall's door, all around the spot the doors meet at.
+    for (int i = 0; i < 40; ++i) {
+        engine::SceneObject* clutter = engine::SceneObject::Create("Clutter");
+        clutter->transform().SetPosition({0.5f, 0.3f, 0});
+        clutter->AddComponent<engine::BoxCollider>(glm::vec3(0.3f));
+    }
+    house_test::MadeRoom hall = MakeHall(1, true);
+    house_test::MadeRoom room = DropNextToHall(1);
+    runtime().RunFor(0.2);
+    EXPECT_TRUE(room.room->Completed());
+}
+
 TEST_F(RoomPlacementTest, AWrongDropDisconnectsTheRoom) {
     house_test::MadeRoom hall = MakeHall(1, true);
     house_test::MadeRoom room = MakeRoom({.footprint = {{2, 0}}, .doors = {{.side = {1, 0}, .id = 1}}, .height = 1});
