@@ -75,10 +75,12 @@ bool ParseCamera(JsonObject& parent, std::string_view key, CameraPlacement& out)
     if (!value) return false;
     JsonReader& reader = parent.Reader();
     int before = reader.ProblemCount();
-    JsonObject object(reader, *value, parent.PathOf(key));
-    object.Positive("orthoSize", out.orthoSize, Need::Required);
-    object.Vec3("pos", out.pos, Need::Required);
-    object.Vec3("rot", out.rot, Need::Required);
+    {
+        JsonObject object(reader, *value, parent.PathOf(key));
+        object.Positive("orthoSize", out.orthoSize, Need::Required);
+        object.Vec3("pos", out.pos, Need::Required);
+        object.Vec3("rot", out.rot, Need::Required);
+    }  // unknown fields are reported here
     return reader.ProblemCount() == before;
 }
 
