@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/routine/AsyncOperation.h"
+#include "engine/tween/Tweens.h"
 
 namespace orvo {
 
@@ -16,8 +17,8 @@ void AppSystem::Initialize() {
     SetFrameRate();
     SetQuality();
     SetLogType();
-    // The tweening library's defaults and capacities (250 tweens, 100 sequences) are applied here
-    // once the library is part of the engine.
+    engine::tween::Init();
+    engine::tween::SetCapacity(250, 100);
     engine::Application::neverSleep = true;
     engine::Application::simulateMouseWithTouches = false;
 }

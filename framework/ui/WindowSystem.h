@@ -43,7 +43,8 @@ public:
     template <class T>
     T* Get() const;
     // A new window from the template, or from the first entry of windowPrefabs that is a T when
-    // none is given; none (with an error logged) when there is no such template.
+    // none is given; none (with an error logged) when there is no such template. The new window
+    // is registered at once.
     template <class T>
     T* Create(const engine::Template* windowTemplate = nullptr);
     template <class T>
@@ -84,11 +85,16 @@ T* WindowSystem::Create(const engine::Template* windowTemplate) {
                 break;
             }
     if (!windowTemplate) {
-        engine::Log::Error("Window prefab can not be found on popupPrefabs List. Please add prefab to list on WindowService!");
+        engine::Log::Error(
+            "Window prefab can not be found on popupPrefabs List. Please add prefab to list on WindowService!");
         return nullptr;
     }
     engine::SceneObject* copy = engine::Instantiate(*windowTemplate);
-    return dynamic_cast<T*>(PlaceCopy(*copy));
+    T* window = dynamic_cast<T*>(PlaceCopy(*copy));
+    // Registered at once, not only at its first run: a ForceGet or Get later in this frame must
+    // find it, or a second copy would be made and a hide would miss it.
+    if (window) Add(window);
+    return window;
 }
 
 template <class T>

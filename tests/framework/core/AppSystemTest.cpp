@@ -10,6 +10,7 @@
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
 #include "framework/core/AppSystem.h"
 #include "framework/core/Orvo.h"
 #include "support/WorldTest.h"
@@ -64,12 +65,15 @@ AppSystem* BootWith(orvo::AppSettings settings) {
 TEST_F(AppSystemTest, StartUpAppliesTheSettings) {
     engine::Application::neverSleep = false;
     engine::Application::simulateMouseWithTouches = true;
+    engine::tween::SetCapacity(10, 5);
     AppSystem* app = BootWith({.qualityLevel = orvo::AppQuality::Medium, .logFilter = engine::LogType::Warning});
     EXPECT_TRUE(app->IsInitialized());
     EXPECT_EQ(engine::Application::QualityLevel(), 1);
     EXPECT_EQ(engine::Log::Filter(), engine::LogType::Warning);
     EXPECT_TRUE(engine::Application::neverSleep);
     EXPECT_FALSE(engine::Application::simulateMouseWithTouches);
+    EXPECT_EQ(engine::tween::TweenCapacity(), 250);
+    EXPECT_EQ(engine::tween::SequenceCapacity(), 100);
     EXPECT_EQ(app->QualityLevel(), orvo::AppQuality::Medium);
     EXPECT_EQ(app->SaveDataFormat(), orvo::SaveFormat::JSON);
 }

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "framework/ui/IWindowExtentions.h"
-#include "support/WorldTest.h"
 #include "framework/ui/WindowTestSupport.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -147,7 +147,8 @@ TEST_F(BaseWindowTest, ShowLeavesAlphaAndInteractableAlone) {
 
 TEST_F(BaseWindowTest, TheBlockerIsSwitchedOffAtTheEndOfEveryShow) {
     ProbeWindow* window = MakeWindow("Menu");
-    engine::SceneObject* blocker = engine::SceneObject::Create<engine::ui::RectTransform>("Blocker", &window->transform());
+    engine::SceneObject* blocker =
+        engine::SceneObject::Create<engine::ui::RectTransform>("Blocker", &window->transform());
     window->blocker = blocker;
     window->SetActiveBlocker(true);
     window->Appear();

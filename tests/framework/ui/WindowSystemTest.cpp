@@ -10,8 +10,8 @@
 #include "framework/core/Orvo.h"
 #include "framework/ui/IWindowExtentions.h"
 #include "framework/ui/WindowSystem.h"
-#include "support/WorldTest.h"
 #include "framework/ui/WindowTestSupport.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -95,10 +95,11 @@ TEST_F(WindowSystemTest, CreateTakesTheFirstTemplateThatIsTheType) {
     EXPECT_TRUE(derived->IsInitialized());  // the copy's creation hook ran while it was made
     EXPECT_EQ(derived->transform().parent(), nullptr);
     EXPECT_GT(derived->transform().GetSiblingIndex(), earlier->transform().GetSiblingIndex());
-    // Made, not registered: it registers itself when it first runs.
-    EXPECT_EQ(windows->Get<DerivedProbeWindow>(), nullptr);
-    runtime().RunFrames(1);
+    // Registered at once, so a second ForceGet in the same frame finds it instead of making another.
     EXPECT_EQ(windows->Get<DerivedProbeWindow>(), derived);
+    EXPECT_EQ(windows->ForceGet<DerivedProbeWindow>(), derived);
+    runtime().RunFrames(1);
+    EXPECT_EQ(windows->Windows(), (std::vector<orvo::IWindow*>{derived}));
 
     // The first template that is a ProbeWindow is the OtherWindow one.
     ProbeWindow* probe = windows->Create<ProbeWindow>();
@@ -120,8 +121,8 @@ TEST_F(WindowSystemTest, CreateWithAGivenTemplateUsesIt) {
 }
 
 TEST_F(WindowSystemTest, ATemplateNotActiveAtStartMakesAWindowThatHidesItself) {
-    windows->windowPrefabs.push_back(engine::Template::Make<ProbeWindow, engine::ui::RectTransform>(
-        "Hidden", [](engine::SceneObject& root) {
+    windows->windowPrefabs.push_back(
+        engine::Template::Make<ProbeWindow, engine::ui::RectTransform>("Hidden", [](engine::SceneObject& root) {
             root.AddComponent<engine::ui::CanvasGroup>();
             root.AddComponent<ProbeWindow>()->isActiveAtStart = false;
         }));
