@@ -1,0 +1,109 @@
+// Level numbering, the choice of record and controller, and the level events.
+#include "framework/levels/LevelSystem.h"
+
+#include <algorithm>
+#include <typeindex>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "framework/levels/ILevel.h"
+#include "framework/levels/LevelLoadedEvent.h"
+#include "framework/levels/LevelUnloadedEvent.h"
+
+namespace orvo {
+
+void LevelSystem::SetDefaults() {
+    BaseSystem::SetDefaults();
+    currentLevelNumber = 1;
+    highestLevelNumber = 1;
+}
+
+void LevelSystem::Initialize() { BaseSystem::Initialize(); }
+
+void LevelSystem::DeInitialize() { BaseSystem::DeInitialize(); }
+
+void LevelSystem::OnDestroy() {
+    StopAllRoutines();
+    BaseSystem::OnDestroy();
+}
+
+int LevelSystem::LoopIndex(size_t count) {
+    if (count == 0) return LOOP_LEVEL_INDEX;
+    return std::min(LOOP_LEVEL_INDEX, static_cast<int>(count) - 1);
+}
+
+void LevelSystem::IncreaseLevel() {
+    ++highestLevelNumber;
+    const size_t count = allLevels ? allLevels->Levels.size() : 0;
+    if (currentLevelNumber < static_cast<int>(count) - 1)
+        ++currentLevelNumber;
+    else
+        currentLevelNumber = LoopIndex(count);
+}
+
+void LevelSystem::SetLevelIndex(int levelIndex) {
+    currentLevelNumber = levelIndex;
+    highestLevelNumber = levelIndex;
+}
+
+void LevelSystem::SetCurrentLevelNumberViaID(const std::string& levelId) {
+    currentLevelNumber = -1;
+    if (!allLevels) return;
+    const auto& levels = allLevels->Levels;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i] && levels[i]->ID() == levelId) {
+            currentLevelNumber = static_cast<int>(i);
+            return;
+        }
+}
+
+void LevelSystem::SetLevel() {
+    const size_t count = allLevels ? allLevels->Levels.size() : 0;
+    if (!allLevels || currentLevelNumber < 0 || currentLevelNumber >= static_cast<int>(count)) {
+        engine::Log::Error("CurrentLevel number is out of index of AllLevels.");
+        currentLevelNumber = LoopIndex(count);
+        currentLevel = currentLevelNumber < static_cast<int>(count)
+                           ? allLevels->Levels[static_cast<size_t>(currentLevelNumber)]
+                           : nullptr;
+        return;
+    }
+    currentLevel = allLevels->Levels[static_cast<size_t>(currentLevelNumber)];
+}
+
+const std::vector<LevelControllerHandle>& LevelSystem::LevelControllers() {
+    if (!_levelControllersFound) {
+        _levelControllersFound = true;
+        for (ILevelController* controller : GetComponentsInChildren<ILevelController>())
+            _levelControllers.emplace_back(controller);
+    }
+    return _levelControllers;
+}
+
+void LevelSystem::ConfigureAndLoadLevel() {
+    SetLevel();
+
+    _previousLevelController = _currentLevelController;
+    _currentLevelController = {};
+    const std::optional<std::type_index> wanted =
+        currentLevel ? currentLevel->LevelControllerClass() : std::nullopt;
+    if (wanted)
+        for (const LevelControllerHandle& handle : LevelControllers()) {
+            ILevelController* controller = handle.Get();
+            // The exact class: a controller derived from the named class does not match.
+            if (controller && std::type_index(typeid(*controller)) == *wanted) {
+                _currentLevelController = handle;
+                break;
+            }
+        }
+
+    if (ILevelController* controller = _currentLevelController.Get())
+        controller->LoadLevel(currentLevel, _previousLevelController.Get());
+}
+
+void LevelSystem::LevelLoaded(std::shared_ptr<ILevel> level, std::any levelRef) {
+    LevelLoadedEvent::Create(std::move(level), std::move(levelRef)).Send();
+}
+
+void LevelSystem::LevelUnLoaded() { LevelUnloadedEvent::Create().Send(); }
+
+}  // namespace orvo

@@ -1,0 +1,11 @@
+// The overlay shown while a level is played. Its content is template data; its show and hide are
+// the base ones.
+#pragma once
+
+#include "framework/ui/BaseWindow.h"
+
+namespace orvo {
+
+class GamePlayWindow : public BaseWindow {};
+
+}  // namespace orvo
