@@ -1,0 +1,44 @@
+// Makes a level's content object from a house that designers write in content/houses: the board
+// with a cell object per existing cell, the house's own rooms standing on it (the hall connected),
+// the roof and trees of the end sequence, and the garden around it. The root carries the
+// CustomLevelController the level spawn manager expects, the RoomInitializer that prepares the
+// house's rooms and the EndSequence that finishes the level.
+//
+//   engine::Templates::Register(HouseBuilder::MakeTemplate(content, "house_01"));
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "framework/levels/CustomLevelController.h"
+#include "game/content/GameContent.h"
+
+namespace house {
+
+struct HouseLook {
+    static constexpr float CellSlabHeight = 0.2f;  // board cell boxes: their top is the floor, y = 0
+    static constexpr float RoomFloorY = 0.1f;      // rooms stand this high, as dropped rooms land
+    static constexpr float RoofThickness = 0.15f;
+    static constexpr float TreeHeight = 1.6f;      // trees wait this far below the ground
+    static constexpr float CameraDuration = 1.0f;  // the end sequence's camera move
+};
+
+class HouseBuilder {
+public:
+    // The registered name of a house's builder: "houses/<name>".
+    static std::string TemplateName(std::string_view houseName);
+
+    // A template whose root carries the CustomLevelController. The content must hold the house and
+    // every room it names (validated content does); the builder keeps the content alive.
+    static engine::Template MakeTemplate(std::shared_ptr<const GameContent> content, const std::string& houseName);
+
+    // Fills root (at the world origin) with the house; throws std::invalid_argument naming a house
+    // room whose template the content lacks.
+    static orvo::CustomLevelController* Build(engine::SceneObject& root, const HouseLayout& house,
+                                              const GameContent& content);
+};
+
+}  // namespace house
