@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Resources.h"
 #include "engine/routine/Task.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -40,6 +41,7 @@ struct Catalogue {
     size_t liveOperations = 0;
     // Bumped by every reset: operations and built copies of an earlier life leave this one alone.
     uint32_t generation = 1;
+    int releaser = 0;  // the engine's unused-asset unloading sweeps the cache too
 };
 
 Catalogue& C() {
@@ -48,6 +50,9 @@ Catalogue& C() {
         ProcessState::OnReset([] { Addressables::Reset(); });
         return c;
     }();
+    // Registered again after every reset, which empties the engine's list as well.
+    if (!catalogue->releaser)
+        catalogue->releaser = Resources::AddUnusedReleaser([] { return Addressables::UnloadUnusedAssets(); });
     return *catalogue;
 }
 
@@ -488,6 +493,8 @@ void Addressables::Reset() {
     c.entries.clear();
     c.instances.clear();
     c.liveOperations = 0;
+    if (c.releaser) Resources::RemoveUnusedReleaser(c.releaser);
+    c.releaser = 0;
 }
 
 }  // namespace engine
