@@ -105,7 +105,8 @@ Task<> RunAssetLoad(std::shared_ptr<detail::OperationState> state, std::vector<R
     for (const ResourceLocation& location : locations) {
         Entry* entry = FindEntry(location.primaryKey);
         if (!entry || entry->type != location.resourceType || !entry->loader) {
-            error = "No asset of type " + location.resourceTypeName + " is registered at '" + location.primaryKey + "'.";
+            error =
+                "No asset of type " + location.resourceTypeName + " is registered at '" + location.primaryKey + "'.";
             break;
         }
         if (!entry->cached) {

@@ -171,7 +171,8 @@ private:
         auto state = NewState<std::vector<std::shared_ptr<T>>>();
         StartAssetLoad(state, std::move(locations), std::move(errorWhenNone),
                        [](detail::OperationState& op, std::vector<std::shared_ptr<void>>& objects) {
-                           auto& result = static_cast<detail::TypedOperationState<std::vector<std::shared_ptr<T>>>&>(op).result;
+                           auto& result =
+                               static_cast<detail::TypedOperationState<std::vector<std::shared_ptr<T>>>&>(op).result;
                            result.reserve(objects.size());
                            for (auto& object : objects) result.push_back(std::static_pointer_cast<T>(object));
                        });

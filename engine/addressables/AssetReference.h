@@ -62,7 +62,8 @@ protected:
     // The failed operation a second load gets, after the error is logged.
     template <class TResult>
     AsyncOperationHandle<TResult> LoadedAlready() const {
-        std::string error = "The asset reference '" + _guid + "' is loaded already; release it before loading it again.";
+        std::string error =
+            "The asset reference '" + _guid + "' is loaded already; release it before loading it again.";
         Log::Error("{}", error);
         return Addressables::CreateCompletedOperation<TResult>(TResult{}, std::move(error));
     }

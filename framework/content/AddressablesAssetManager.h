@@ -45,6 +45,9 @@ public:
     using AssetList = std::vector<std::shared_ptr<U>>;
     using Locations = std::vector<engine::ResourceLocation>;
     using HolderList = std::vector<IReleaseableAsyncOperationHandleHolder<>*>;
+    // Not deduced, so that U keeps its default and any callable converts.
+    template <class U>
+    using LocationsCallback = std::type_identity_t<std::function<void(std::optional<std::vector<U>>)>>;
 
     // Holders keyed by references, and by key collections or location lists, each listed once in
     // the order they were made; the asset loads in flight.
@@ -103,7 +106,7 @@ public:
     template <class T, class U = engine::ResourceLocation>
         requires KeyCollection<T>
     static engine::RoutineHandle LoadResourceLocationsAsync(std::shared_ptr<T> keys,
-                                                            std::type_identity_t<std::function<void(std::optional<std::vector<U>>)>> completionCallback,
+                                                            LocationsCallback<U> completionCallback,
                                                             engine::MergeMode mergeMode,
                                                             std::optional<std::type_index> typeFilter,
                                                             Progress percentageAction = {}) {
@@ -118,7 +121,7 @@ public:
     template <class T, class U = engine::ResourceLocation>
         requires AssetReferenceClass<T>
     static engine::RoutineHandle LoadResourceLocationsAsync(std::shared_ptr<T> assetReference,
-                                                            std::type_identity_t<std::function<void(std::optional<std::vector<U>>)>> completionCallback,
+                                                            LocationsCallback<U> completionCallback,
                                                             std::optional<std::type_index> typeFilter,
                                                             Progress percentageAction = {}) {
         static_assert(std::is_same_v<U, engine::ResourceLocation>, "locations are ResourceLocation records");

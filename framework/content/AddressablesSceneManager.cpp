@@ -76,8 +76,9 @@ engine::Task<> AddressablesSceneManager::UnloadSceneAsync(std::string key, Progr
         co_return;
     }
     // Scenes whose unload is under way are as good as gone: the last one left always stays.
-    const auto staying = std::count_if(books._loadedSceneDictionary.begin(), books._loadedSceneDictionary.end(),
-                                       [&](const auto& entry) { return !HasKey(books._currentOperations, entry.first); });
+    const auto staying =
+        std::count_if(books._loadedSceneDictionary.begin(), books._loadedSceneDictionary.end(),
+                      [&](const auto& entry) { return !HasKey(books._currentOperations, entry.first); });
     if (staying <= 1) co_return;
     auto handle = engine::Addressables::UnloadSceneAsync(recorded->second, true);
     books._currentOperations.emplace_back(key, handle);

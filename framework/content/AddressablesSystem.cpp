@@ -30,7 +30,8 @@ engine::Task<> AddressablesSystem::WaitTillAllCurrentOperationsFinish(std::funct
 engine::Task<> AddressablesSystem::WaitThenCallBack(std::function<void()> completionCallback) {
     engine::Task<> scenes = AddressablesSceneManager::WaitTillAllCurrentOperationsFinish();
     co_await scenes;
-    engine::RoutineHandle assets = engine::SharedRoutines::Start(CallBackWhenNoAssetLoadRuns(std::move(completionCallback)));
+    engine::RoutineHandle assets =
+        engine::SharedRoutines::Start(CallBackWhenNoAssetLoadRuns(std::move(completionCallback)));
     co_await assets;
 }
 

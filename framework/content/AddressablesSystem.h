@@ -50,17 +50,18 @@ public:
     }
     template <class T, class U>
         requires LocationList<T>
-    engine::RoutineHandle LoadAssetsFromLocationsAsync(std::shared_ptr<T> locations,
-                                                       std::function<void(std::optional<AssetList<U>>)> completionCallback,
-                                                       Progress percentageAction = {}) {
+    engine::RoutineHandle LoadAssetsFromLocationsAsync(
+        std::shared_ptr<T> locations, std::function<void(std::optional<AssetList<U>>)> completionCallback,
+        Progress percentageAction = {}) {
         return AddressablesAssetManager::LoadAssetsFromLocationsAsync<T, U>(
             std::move(locations), std::move(completionCallback), std::move(percentageAction));
     }
     template <class T, class U = engine::ResourceLocation>
         requires KeyCollection<T>
     engine::RoutineHandle LoadResourceLocationsAsync(std::shared_ptr<T> keys,
-                                                     std::type_identity_t<std::function<void(std::optional<std::vector<U>>)>> completionCallback,
-                                                     engine::MergeMode mergeMode, std::optional<std::type_index> typeFilter,
+                                                     AddressablesAssetManager::LocationsCallback<U> completionCallback,
+                                                     engine::MergeMode mergeMode,
+                                                     std::optional<std::type_index> typeFilter,
                                                      Progress percentageAction = {}) {
         return AddressablesAssetManager::LoadResourceLocationsAsync<T, U>(
             std::move(keys), std::move(completionCallback), mergeMode, typeFilter, std::move(percentageAction));
@@ -68,7 +69,7 @@ public:
     template <class T, class U = engine::ResourceLocation>
         requires AssetReferenceClass<T>
     engine::RoutineHandle LoadResourceLocationsAsync(std::shared_ptr<T> assetReference,
-                                                     std::type_identity_t<std::function<void(std::optional<std::vector<U>>)>> completionCallback,
+                                                     AddressablesAssetManager::LocationsCallback<U> completionCallback,
                                                      std::optional<std::type_index> typeFilter,
                                                      Progress percentageAction = {}) {
         return AddressablesAssetManager::LoadResourceLocationsAsync<T, U>(

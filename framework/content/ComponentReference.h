@@ -31,8 +31,8 @@ public:
         if (_asyncOperationHandle.IsValid() || IsValid()) return LoadedAlready<std::shared_ptr<TComponent>>();
         auto copy = engine::AssetReference::LoadAssetAsync<engine::SceneObject>();
         _asyncOperationHandle =
-            engine::Addressables::CreateChainOperation<std::shared_ptr<TComponent>, std::shared_ptr<engine::SceneObject>>(
-                copy, &ComponentOf);
+            engine::Addressables::CreateChainOperation<std::shared_ptr<TComponent>,
+                                                       std::shared_ptr<engine::SceneObject>>(copy, &ComponentOf);
         return _asyncOperationHandle;
     }
 
@@ -56,9 +56,11 @@ public:
     bool ValidateAsset(const std::any& asset) const override {
         if (auto* object = std::any_cast<std::shared_ptr<engine::SceneObject>>(&asset))
             return *object && (*object)->GetComponent<TComponent>();
-        if (auto* object = std::any_cast<engine::SceneObject*>(&asset)) return *object && (*object)->GetComponent<TComponent>();
+        if (auto* object = std::any_cast<engine::SceneObject*>(&asset))
+            return *object && (*object)->GetComponent<TComponent>();
         if (auto* templ = std::any_cast<engine::Template>(&asset)) return templ->RootIs<TComponent>();
-        if (auto* templ = std::any_cast<const engine::Template*>(&asset)) return *templ && (*templ)->RootIs<TComponent>();
+        if (auto* templ = std::any_cast<const engine::Template*>(&asset))
+            return *templ && (*templ)->RootIs<TComponent>();
         return false;
     }
     bool ValidateAsset(std::string_view /*path*/) const override { return false; }
@@ -73,7 +75,8 @@ public:
     // Destroys the live copy that carries the handle's component, if it still exists, then
     // releases the handle.
     void ReleaseInstance(InstanceHandle handle) {
-        if (TComponent* component = handle.Result().Get()) engine::Addressables::ReleaseInstance(&component->sceneObject());
+        if (TComponent* component = handle.Result().Get())
+            engine::Addressables::ReleaseInstance(&component->sceneObject());
         engine::Addressables::Release(handle);
     }
 

@@ -32,7 +32,8 @@ protected:
         Register("materials/floor", {"house"});
         Register("materials/roof", {"roof", "walls"});
         Addressables::RegisterAsset<engine::SpriteAtlas>(
-            "atlases/icons", [] { return std::make_shared<engine::SpriteAtlas>("icons", std::vector<std::string>{"a"}); },
+            "atlases/icons",
+            [] { return std::make_shared<engine::SpriteAtlas>("icons", std::vector<std::string>{"a"}); },
             {.labels = {"house"}});
     }
     void Register(const std::string& address, std::vector<std::string> labels, int frames = 1) {

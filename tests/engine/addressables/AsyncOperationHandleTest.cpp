@@ -207,7 +207,8 @@ TEST_F(AsyncOperationHandleTest, AChainFailsWithItsDependencyWithoutItsSecondSte
             secondStep = true;
             return Addressables::CreateCompletedOperation<std::string>("never");
         });
-    auto noDependency = Addressables::CreateChainOperation<std::string, std::shared_ptr<Material>>(MaterialHandle{}, &NameOf);
+    auto noDependency =
+        Addressables::CreateChainOperation<std::string, std::shared_ptr<Material>>(MaterialHandle{}, &NameOf);
     auto noSecond = Addressables::CreateChainOperation<std::string, int>(
         Addressables::CreateCompletedOperation<int>(1),
         [](const AsyncOperationHandle<int>&) { return AsyncOperationHandle<std::string>{}; });

@@ -279,8 +279,8 @@ TEST_F(AddressablesAssetManagerTest, ASecondLoadOfAHeldReferenceFailsAndTheFirst
     system->LoadAssetAsync<AssetReferenceMaterial, Material>(wall, record);
     runtime().RunFrames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"wall", "none"}));
-    EXPECT_TRUE(log.Contains(LogType::Error,
-                             "The asset reference 'materials/wall' is loaded already; release it before loading it again."));
+    EXPECT_TRUE(log.Contains(
+        LogType::Error, "The asset reference 'materials/wall' is loaded already; release it before loading it again."));
     EXPECT_TRUE(wall->IsValid());
     EXPECT_EQ(Addressables::OperationCount(), 1u);
 }
