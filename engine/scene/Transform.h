@@ -68,8 +68,9 @@ public:
     bool IsChildOf(const Transform& other) const;       // itself or a descendant of other
 
     // Moves this object under parent (null: a root of its current scene) as the last sibling;
-    // keepWorldPosition keeps world position, rotation and scale as they were.
-    void SetParent(Transform* parent, bool keepWorldPosition = true);
+    // keepWorldPosition keeps world position, rotation and scale as they were. Virtual so a
+    // transform whose layout depends on its parent (the UI's rectangles) can keep it.
+    virtual void SetParent(Transform* parent, bool keepWorldPosition = true);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -140,6 +140,10 @@ void World::MergePending() {
         if (a->_order != b->_order) return a->_order < b->_order;
         return a->_serial < b->_serial;
     };
+    if (_pending.empty()) return;
+    // A DestroyImmediate between frames leaves holes that the sorted insert below cannot compare.
+    std::erase(_updates, nullptr);
+    std::erase(_lateUpdates, nullptr);
     for (Component* c : _pending) {
         if (!c) continue;
         if (c->_hasUpdate) _updates.insert(std::upper_bound(_updates.begin(), _updates.end(), c, key), c);

@@ -1,0 +1,117 @@
+// The cost of a send to 1, 4 and 16 handlers: our bus beside Boost.Signals2 and a vector of
+// std::function called newest first. Every run reports its heap allocations per send; ours must
+// make none (the run fails otherwise).
+#include <benchmark/benchmark.h>
+
+#include <boost/signals2.hpp>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/core/ProcessState.h"
+#include "framework/core/CustomEvent.h"
+
+// ---- counting every heap allocation of the program ----
+
+namespace {
+long allocations = 0;
+
+void* Allocate(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class PingEvent final : public orvo::CustomEvent<PingEvent> {
+public:
+    static PingEvent Create(int value) {
+        PingEvent e;
+        e._value = value;
+        return e;
+    }
+    int Value() const { return _value; }
+
+private:
+    int _value = 0;
+};
+
+struct Listener {
+    long sum = 0;
+    void OnPing(const PingEvent& e) { sum += e.Value(); }
+};
+
+// Reads the count first: filling in the counter allocates too.
+long ReportAllocations(benchmark::State& state, long before) {
+    const long made = allocations - before;
+    state.counters["allocs/send"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+    return made;
+}
+
+void Bus_Send(benchmark::State& state) {
+    engine::ProcessState::ResetAll();
+    std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
+    for (Listener& l : listeners) orvo::EventManager::RegisterHandler<&Listener::OnPing>(&l);
+    PingEvent::Create(0).Send();  // the list exists before counting
+    const long before = allocations;
+    int i = 0;
+    for (auto _ : state) PingEvent::Create(++i).Send();
+    if (ReportAllocations(state, before) != 0) state.SkipWithError("a send allocated");
+    benchmark::DoNotOptimize(listeners.front().sum);
+    engine::ProcessState::ResetAll();
+}
+BENCHMARK(Bus_Send)->Arg(1)->Arg(4)->Arg(16);
+
+void Signals2_Send(benchmark::State& state) {
+    std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
+    boost::signals2::signal<void(const PingEvent&)> signal;
+    for (Listener& l : listeners)
+        signal.connect([&l](const PingEvent& e) { l.OnPing(e); }, boost::signals2::at_front);
+    signal(PingEvent::Create(0));
+    const long before = allocations;
+    int i = 0;
+    for (auto _ : state) signal(PingEvent::Create(++i));
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(listeners.front().sum);
+}
+BENCHMARK(Signals2_Send)->Arg(1)->Arg(4)->Arg(16);
+
+void FunctionVector_Send(benchmark::State& state) {
+    std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
+    std::vector<std::function<void(const PingEvent&)>> handlers;
+    for (Listener& l : listeners) handlers.emplace_back([&l](const PingEvent& e) { l.OnPing(e); });
+    const long before = allocations;
+    int i = 0;
+    for (auto _ : state) {
+        const PingEvent e = PingEvent::Create(++i);
+        for (size_t h = handlers.size(); h-- > 0;) handlers[h](e);
+    }
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(listeners.front().sum);
+}
+BENCHMARK(FunctionVector_Send)->Arg(1)->Arg(4)->Arg(16);
+
+}  // namespace
+
+BENCHMARK_MAIN();

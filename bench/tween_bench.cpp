@@ -1,0 +1,207 @@
+// Tween phase cost: 250 live float and vec3 tweens stepped once a frame, ours beside tweeny doing
+// the same work (same values, ease and back-and-forth loops), with the heap allocations each frame
+// makes counted by the global operator new below.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <tweeny/tweeny.h>
+
+#include "backends/headless/HeadlessRuntime.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+
+// ---- allocation counter ----
+
+namespace {
+std::atomic<int64_t> g_allocations{0};
+
+void* Allocate(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace tw = engine::tween;
+
+constexpr int kFloats = 125;
+constexpr int kVectors = 125;
+constexpr float kFrame = 1.0f / 60;
+constexpr float kDuration = 2.0f;
+
+struct Values {
+    std::array<float, kFloats> floats{};
+    std::array<glm::vec3, kVectors> vectors{};
+};
+
+void ReportAllocations(benchmark::State& state, int64_t allocations) {
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations),
+                                                            benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * (kFloats + kVectors));
+}
+
+// The tween phase alone, as the frame loop calls it.
+void Ours_Update250FloatVec3(benchmark::State& state) {
+    engine::ProcessState::ResetAll();
+    Values v;
+    for (int i = 0; i < kFloats; ++i) {
+        float* x = &v.floats[i];
+        tw::To([x] { return *x; }, [x](float value) { *x = value; }, 1.0f + i, kDuration)
+            .SetEase(tw::Ease::InOutSine)
+            .SetLoops(-1, tw::LoopType::Yoyo);
+    }
+    for (int i = 0; i < kVectors; ++i) {
+        glm::vec3* p = &v.vectors[i];
+        tw::To([p] { return *p; }, [p](glm::vec3 value) { *p = value; }, glm::vec3(1, 2, 3 + i), kDuration)
+            .SetEase(tw::Ease::InOutSine)
+            .SetLoops(-1, tw::LoopType::Yoyo);
+    }
+    tw::TweenManager& manager = tw::TweenManager::Get();
+    double now = 0;
+    auto frame = [&] {
+        now += kFrame;
+        engine::Time::Advance(kFrame, now);
+        manager.Update();
+    };
+    for (int i = 0; i < 3; ++i) frame();  // warm: every tween has read its start value
+
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = g_allocations.load(std::memory_order_relaxed);
+        frame();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        benchmark::DoNotOptimize(v);
+    }
+    ReportAllocations(state, allocations);
+    if (tw::ActiveTweenCount() != kFloats + kVectors) state.SkipWithError("tweens ended");
+    engine::ProcessState::ResetAll();
+}
+BENCHMARK(Ours_Update250FloatVec3);
+
+void Tweeny_Update250FloatVec3(benchmark::State& state) {
+    Values v;
+    const float step = kFrame / kDuration;  // progress per frame
+    std::vector<tweeny::tween<float>> floats;
+    std::vector<tweeny::tween<float, float, float>> vectors;
+    floats.reserve(kFloats);
+    vectors.reserve(kVectors);
+    for (int i = 0; i < kFloats; ++i)
+        floats.push_back(tweeny::from(0.0f).to(1.0f + i).during(2000).via(tweeny::easing::sinusoidalInOut));
+    for (int i = 0; i < kVectors; ++i)
+        vectors.push_back(tweeny::from(0.0f, 0.0f, 0.0f)
+                              .to(1.0f, 2.0f, 3.0f + i)
+                              .during(2000)
+                              .via(tweeny::easing::sinusoidalInOut, tweeny::easing::sinusoidalInOut,
+                                   tweeny::easing::sinusoidalInOut));
+    auto yoyo = [](auto& t) {
+        if (t.direction() > 0 && t.progress() >= 1.0f) t.backward();
+        else if (t.direction() < 0 && t.progress() <= 0.0f) t.forward();
+    };
+    auto frame = [&] {
+        for (int i = 0; i < kFloats; ++i) {
+            v.floats[i] = floats[i].step(step);
+            yoyo(floats[i]);
+        }
+        for (int i = 0; i < kVectors; ++i) {
+            const auto& p = vectors[i].step(step);
+            v.vectors[i] = glm::vec3(p[0], p[1], p[2]);
+            yoyo(vectors[i]);
+        }
+    };
+    for (int i = 0; i < 3; ++i) frame();
+
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = g_allocations.load(std::memory_order_relaxed);
+        frame();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        benchmark::DoNotOptimize(v);
+    }
+    ReportAllocations(state, allocations);
+}
+BENCHMARK(Tweeny_Update250FloatVec3);
+
+// A whole headless frame with 250 transforms each moving on a yoyo loop: what a busy screen costs.
+void Ours_Frame250TransformMoves(benchmark::State& state) {
+    engine::ProcessState::ResetAll();
+    {
+        engine::HeadlessRuntime runtime;
+        for (int i = 0; i < kFloats + kVectors; ++i) {
+            engine::Transform& t = engine::SceneObject::Create("mover")->transform();
+            tw::Move(t, glm::vec3(static_cast<float>(i), 1, 2), kDuration).SetLoops(-1, tw::LoopType::Yoyo);
+        }
+        runtime.RunFrames(3);
+        int64_t allocations = 0;
+        for (auto _ : state) {
+            const int64_t before = g_allocations.load(std::memory_order_relaxed);
+            runtime.Step();
+            allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        }
+        ReportAllocations(state, allocations);
+    }
+    engine::ProcessState::ResetAll();
+}
+BENCHMARK(Ours_Frame250TransformMoves);
+
+// Making 250 tweens and letting them end: creation may allocate while pools warm, then reuses them.
+void Ours_Create250AndFinish(benchmark::State& state) {
+    engine::ProcessState::ResetAll();
+    Values v;
+    tw::TweenManager& manager = tw::TweenManager::Get();
+    double now = 0;
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = g_allocations.load(std::memory_order_relaxed);
+        for (int i = 0; i < kFloats + kVectors; ++i) {
+            float* x = &v.floats[i % kFloats];
+            tw::To([x] { return *x; }, [x](float value) { *x = value; }, 1.0f, 0.0f);
+        }
+        now += kFrame;
+        engine::Time::Advance(kFrame, now);
+        manager.Update();  // made this frame: they begin next frame
+        now += kFrame;
+        engine::Time::Advance(kFrame, now);
+        manager.Update();  // zero length: all end
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * (kFloats + kVectors));
+    engine::ProcessState::ResetAll();
+}
+BENCHMARK(Ours_Create250AndFinish);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,60 @@
+// The releasers of unreferenced assets.
+#include "engine/core/Resources.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/ProcessState.h"
+#include "engine/routine/AsyncOperation.h"
+
+namespace engine {
+namespace {
+
+struct ResourcesState {
+    std::vector<std::pair<int, Resources::Releaser>> releasers;
+    int nextId = 1;
+    size_t lastUnloaded = 0;
+};
+
+ResourcesState& State() {
+    static ResourcesState* state = [] {
+        auto* s = new ResourcesState();
+        ProcessState::OnReset([] { Resources::Reset(); });
+        return s;
+    }();
+    return *state;
+}
+
+}  // namespace
+
+int Resources::AddUnusedReleaser(Releaser releaser) {
+    auto& s = State();
+    s.releasers.emplace_back(s.nextId, std::move(releaser));
+    return s.nextId++;
+}
+
+void Resources::RemoveUnusedReleaser(int id) {
+    std::erase_if(State().releasers, [id](const auto& r) { return r.first == id; });
+}
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
+    auto& s = State();
+    // A releaser may add or remove releasers; run a copy.
+    auto releasers = s.releasers;
+    size_t unloaded = 0;
+    for (auto& [id, releaser] : releasers) unloaded += releaser();
+    s.lastUnloaded = unloaded;
+    auto operation = std::make_shared<AsyncOperation>();
+    operation->Complete();
+    return operation;
+}
+
+size_t Resources::LastUnloadedCount() { return State().lastUnloaded; }
+
+void Resources::Reset() {
+    auto& s = State();
+    s.releasers.clear();
+    s.lastUnloaded = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+// The preferences in memory, read lazily from the data folder's file and written atomically.
+#include "engine/platform/Prefs.h"
+
+#include <cstdint>
+#include <map>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+struct PrefsState {
+    bool loaded = false;
+    bool dirty = false;
+    std::filesystem::path file;
+    std::map<std::string, Value, std::less<>> values;
+};
+
+void Load(PrefsState& s) {
+    s.loaded = true;
+    s.dirty = false;
+    s.values.clear();
+    s.file = std::filesystem::path(Application::persistentDataPath) / "Preferences.json";
+    std::error_code error;
+    if (!std::filesystem::exists(s.file, error)) return;
+    try {
+        auto bytes = ReadWholeFile(s.file);
+        auto json = nlohmann::json::parse(bytes.begin(), bytes.end());
+        if (!json.is_object()) throw std::runtime_error("the file does not hold an object");
+        for (auto& [key, value] : json.items()) {
+            if (value.is_number_integer()) {
+                auto number = value.get<int64_t>();
+                if (value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX) number = INT64_MAX;
+                if (number < INT32_MIN || number > INT32_MAX)
+                    throw std::runtime_error("the value of '" + key + "' is out of range");
+                s.values[key] = static_cast<int>(number);
+            }
+            else if (value.is_number_float())
+                s.values[key] = value.get<float>();
+            else if (value.is_string())
+                s.values[key] = value.get<std::string>();
+            else
+                throw std::runtime_error("the value of '" + key + "' is neither a string nor a number");
+        }
+    } catch (const std::exception& e) {
+        s.values.clear();
+        Log::Warning("Preferences couldn't be read from '{}': {}. Starting without preferences.", s.file.string(),
+                     e.what());
+    }
+}
+
+PrefsState& Raw() {
+    static PrefsState* state = [] {
+        auto* s = new PrefsState();
+        ProcessState::OnReset([] { Prefs::Reset(); });
+        return s;
+    }();
+    return *state;
+}
+
+PrefsState& State() {
+    PrefsState& s = Raw();
+    if (!s.loaded) Load(s);
+    return s;
+}
+
+template <class T>
+T GetAs(std::string_view key, T defaultValue) {
+    auto& values = State().values;
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    if (const T* value = std::get_if<T>(&it->second)) return *value;
+    return defaultValue;
+}
+
+void SetValue(std::string_view key, Value value) {
+    auto& s = State();
+    auto it = s.values.find(key);
+    if (it == s.values.end())
+        s.values.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
+    s.dirty = true;
+}
+
+}  // namespace
+
+bool Prefs::HasKey(std::string_view key) { return State().values.contains(key); }
+
+std::string Prefs::GetString(std::string_view key, std::string defaultValue) {
+    return GetAs<std::string>(key, std::move(defaultValue));
+}
+int Prefs::GetInt(std::string_view key, int defaultValue) { return GetAs<int>(key, defaultValue); }
+float Prefs::GetFloat(std::string_view key, float defaultValue) { return GetAs<float>(key, defaultValue); }
+
+void Prefs::SetString(std::string_view key, std::string value) { SetValue(key, std::move(value)); }
+void Prefs::SetInt(std::string_view key, int value) { SetValue(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { SetValue(key, value); }
+
+void Prefs::DeleteKey(std::string_view key) {
+    auto& s = State();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    s.values.erase(it);
+    s.dirty = true;
+}
+
+void Prefs::DeleteAll() {
+    auto& s = State();
+    if (s.values.empty()) return;
+    s.values.clear();
+    s.dirty = true;
+}
+
+bool Prefs::Save() {
+    auto& s = State();
+    if (!s.dirty) return true;
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : s.values) std::visit([&](const auto& v) { json[key] = v; }, value);
+    std::string text = json.dump();
+    try {
+        WriteFileAtomically(s.file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    } catch (const std::exception& e) {
+        Log::Warning("Preferences couldn't be saved: {}", e.what());
+        return false;
+    }
+    s.dirty = false;
+    return true;
+}
+
+std::filesystem::path Prefs::FilePath() { return State().file; }
+
+void Prefs::Reset() {
+    // Not through State(): forgetting must not read the file.
+    PrefsState& s = Raw();
+    s.loaded = false;
+    s.dirty = false;
+    s.values.clear();
+    s.file.clear();
+}
+
+}  // namespace engine

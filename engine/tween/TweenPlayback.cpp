@@ -1,0 +1,229 @@
+// Where a tween stands at a time. A tween's value is a pure function of its time; a sequence keeps
+// a playhead on its timeline and, when it moves, plays every step the move crosses: forwards in
+// start order, backwards (a yoyo loop) in reverse, so steps that follow each other on one value
+// hand it over in the right order. Steps read their start values when the playhead first reaches
+// them; a restarting loop rewinds every step that has started back to its start value.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Object.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenSlot.h"
+
+namespace engine::tween {
+
+using detail::kBeforeStart;
+using detail::SequenceItem;
+using detail::Slot;
+
+namespace {
+bool Backward(const Slot& s, int64_t pass) { return s.loopType == LoopType::Yoyo && pass % 2 == 1; }
+}  // namespace
+
+bool TweenManager::TargetGone(Slot& slot) {
+    if (!slot.target || Object::Find(slot.target)) return false;
+    KillSlot(slot, false);
+    return true;
+}
+
+void TweenManager::Goto(Slot& slot, double position, bool callbacks) {
+    if (!slot.isSequence)
+        GotoTween(slot, position, callbacks);
+    else if (slot.nested)
+        GotoNestedSequence(slot, position, callbacks);
+    else
+        GotoRootSequence(slot, position, callbacks);
+}
+
+void TweenManager::GotoTween(Slot& s, double position, bool callbacks) {
+    if (s.killed || TargetGone(s)) return;
+    double local = position - s.delay;
+    if (local < 0) {
+        if (!s.started) return;
+        local = 0;  // moved back into its delay: it shows its start value
+    }
+    if (!s.started) {
+        s.started = true;
+        if (!s.driver || !s.driver->Capture()) {
+            KillSlot(s, false);
+            return;
+        }
+    }
+    const int loops = s.EffectiveLoops();
+    const double d = s.duration;
+    int64_t pass = 0;
+    double t = 1;
+    bool finished = false;
+    if (d <= 0) {
+        // Zero length: it stands at its end at once (also with endless loops).
+        pass = loops > 0 ? loops - 1 : 0;
+        finished = true;
+    } else if (loops > 0 && local >= d * loops) {
+        pass = loops - 1;
+        finished = true;
+    } else {
+        pass = static_cast<int64_t>(std::floor(local / d));
+        t = std::clamp((local - static_cast<double>(pass) * d) / d, 0.0, 1.0);
+    }
+    if (Backward(s, pass)) t = 1 - t;
+    const float e = Evaluate(s.ease, static_cast<float>(t), s.easeParams);
+    if (!s.driver->Apply(e)) {
+        KillSlot(s, false);
+        return;
+    }
+    if (callbacks && s.onUpdate) Invoke(s.onUpdate);
+    s.finished = finished;
+}
+
+double TweenManager::EasedTimeline(const Slot& s, double within) const {
+    if (s.ease == Ease::Linear || s.duration <= 0) return within;
+    const float e = Evaluate(s.ease, static_cast<float>(within / s.duration), s.easeParams);
+    return std::clamp(static_cast<double>(e), 0.0, 1.0) * s.duration;
+}
+
+void TweenManager::GotoNestedSequence(Slot& s, double position, bool callbacks) {
+    if (s.killed || TargetGone(s)) return;
+    double local = position - s.delay;
+    if (local < 0) {
+        if (!s.started) return;
+        local = 0;
+    }
+    s.started = true;
+    MoveTimeline(s, EasedTimeline(s, std::min(local, static_cast<double>(s.duration))), callbacks);
+    if (!s.killed && callbacks && s.onUpdate) Invoke(s.onUpdate);
+}
+
+void TweenManager::GotoRootSequence(Slot& s, double position, bool callbacks) {
+    if (s.killed || TargetGone(s)) return;
+    const double local = position - s.delay;
+    if (local < 0) return;
+    s.started = true;
+    const double d = s.duration;
+    int64_t pass = 0;
+    double within = 0;
+    bool finished = false;
+    if (d <= 0) {
+        finished = true;  // an empty timeline: its callbacks at 0 run, then it completes
+    } else if (s.loops > 0 && local >= d * s.loops) {
+        pass = s.loops - 1;
+        within = d;
+        finished = true;
+    } else {
+        pass = static_cast<int64_t>(std::floor(local / d));
+        within = std::clamp(local - static_cast<double>(pass) * d, 0.0, d);
+    }
+    double timeline = EasedTimeline(s, within);
+    if (Backward(s, pass)) timeline = d - timeline;
+    PlayPasses(s, pass, timeline, callbacks);
+    if (s.killed) return;
+    if (callbacks && s.onUpdate) Invoke(s.onUpdate);
+    s.finished = finished;
+}
+
+void TweenManager::PlayPasses(Slot& s, int64_t pass, double timeline, bool callbacks) {
+    if (s.pass < 0) {
+        s.pass = 0;
+        s.playhead = kBeforeStart;
+    }
+    // Every loop crossed in one move is played out, so its callbacks run once per loop.
+    while (s.pass < pass) {
+        MoveTimeline(s, Backward(s, s.pass) ? 0.0 : static_cast<double>(s.duration), callbacks);
+        if (s.killed) return;
+        ++s.pass;
+        if (s.loopType == LoopType::Restart) Rewind(s);
+        if (s.killed) return;
+    }
+    MoveTimeline(s, timeline, callbacks);
+}
+
+void TweenManager::MoveTimeline(Slot& s, double to, bool callbacks) {
+    const double from = s.playhead;
+    if (to >= from) {
+        for (size_t i = 0; i < s.items.size(); ++i) {
+            SequenceItem& item = s.items[i];
+            if (item.start > to) break;
+            if (!item.child) {
+                if (item.start > from && callbacks && item.callback) {
+                    Invoke(item.callback);
+                    if (s.killed) return;
+                }
+                continue;
+            }
+            if (item.end <= from) continue;  // ended before this move
+            Slot* child = Live(item.child);
+            if (!child) continue;
+            Goto(*child, std::clamp(to - item.start, 0.0, item.end - item.start), callbacks);
+            if (s.killed) return;
+            if (item.end <= to && callbacks && !child->killed && child->onComplete) {
+                Invoke(child->onComplete);
+                if (s.killed) return;
+            }
+        }
+    } else {
+        for (size_t i = s.items.size(); i-- > 0;) {
+            SequenceItem& item = s.items[i];
+            if (item.start >= from) continue;  // not reached yet
+            if (!item.child) {
+                if (item.start >= to && callbacks && item.callback) {
+                    Invoke(item.callback);
+                    if (s.killed) return;
+                }
+                continue;
+            }
+            if (item.end < to) continue;  // stays at its end
+            Slot* child = Live(item.child);
+            if (!child) continue;
+            Goto(*child, std::clamp(to - item.start, 0.0, item.end - item.start), callbacks);
+            if (s.killed) return;
+        }
+    }
+    s.playhead = to;
+}
+
+void TweenManager::Rewind(Slot& s) {
+    if (s.isSequence) {
+        for (size_t i = s.items.size(); i-- > 0;) {
+            Slot* child = Live(s.items[i].child);
+            if (child && child->started) Rewind(*child);
+            if (s.killed) return;
+        }
+        s.playhead = kBeforeStart;
+    } else if (s.started) {
+        GotoTween(s, 0, false);
+    }
+}
+
+void TweenManager::CompleteNow(Slot& s) {
+    DepthScope scope(*this);
+    s.completePending = false;
+    s.busy = true;
+    if (!TargetGone(s)) {
+        if (!s.isSequence) {
+            // The value its last loop ends on: the end value, or the start after an even yoyo.
+            const int loops = s.loops;
+            const bool backward = loops > 0 && Backward(s, loops - 1);
+            if (!s.started) {
+                s.started = true;
+                if (!s.driver || !s.driver->Capture()) KillSlot(s, false);
+            }
+            if (!s.killed) {
+                if (!s.driver->Apply(backward ? 0.0f : 1.0f))
+                    KillSlot(s, false);
+                else if (s.onUpdate)
+                    Invoke(s.onUpdate);
+            }
+        } else {
+            s.started = true;
+            // Finite loops: to the end of the last; endless: to the end of the loop now playing
+            // (a backward yoyo loop goes on to the end of the next).
+            int64_t pass = s.loops > 0 ? s.loops - 1 : std::max<int64_t>(s.pass, 0);
+            if (s.loops < 0 && Backward(s, pass)) ++pass;
+            PlayPasses(s, pass, Backward(s, pass) ? 0.0 : static_cast<double>(s.duration), true);
+            if (!s.killed && s.onUpdate) Invoke(s.onUpdate);
+        }
+    }
+    s.busy = false;
+    if (!s.killed) Finish(s);
+}
+
+}  // namespace engine::tween

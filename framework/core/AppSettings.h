@@ -1,0 +1,31 @@
+// The application-wide settings record: quality level, save-file encoding and the log filter.
+// A new record holds the defaults below; the boot scene configures the application system's copy
+// before its creation hook runs.
+#pragma once
+
+#include "engine/core/Log.h"
+#include "framework/core/AppQuality.h"
+#include "framework/save/SaveFormat.h"
+
+namespace orvo {
+
+struct AppSettings {
+    AppQuality qualityLevel = AppQuality::High;
+    orvo::SaveFormat saveFormat = orvo::SaveFormat::JSON;
+    // The lowest-priority kind of message still logged; Exception lets every message through.
+    engine::LogType logFilter = engine::LogType::Exception;
+
+    AppQuality QualityLevel() const { return qualityLevel; }
+    orvo::SaveFormat SaveFormat() const { return saveFormat; }
+    engine::LogType LogFilter() const { return logFilter; }
+
+    void SetQualityLevel(AppQuality quality) { qualityLevel = quality; }
+    void SetSaveFormat(orvo::SaveFormat format) { saveFormat = format; }
+    // Applies the filter to the engine's logger at once.
+    void SetLogFilter(engine::LogType filter) {
+        logFilter = filter;
+        engine::Log::SetFilter(filter);
+    }
+};
+
+}  // namespace orvo

@@ -1,0 +1,95 @@
+// A handler of one event record class: two words, the receiving object and a thunk made for one
+// member operation. Two handlers made from the same (object, operation) pair are equal, which is
+// what lets an unregistration find the registration it undoes.
+#pragma once
+
+#include <concepts>
+#include <type_traits>
+
+namespace orvo {
+
+template <class TSelf>
+class CustomEvent;
+
+// A record class T is final and derives from CustomEvent<T>. Final, because a record derived from
+// another would be delivered to the other's handlers by the Send() it inherits; dispatch is by the
+// exact class.
+template <class T>
+concept EventRecord = requires { typename T::EventType; } && std::same_as<typename T::EventType, T> &&
+                      std::derived_from<T, CustomEvent<T>> && std::is_final_v<T>;
+
+namespace detail {
+
+// Reads the receiving class and the record class off a member operation's type.
+template <class TMethod>
+struct HandlerMethod {
+    static constexpr bool valid = false;
+};
+template <class C, class E>
+struct HandlerMethod<void (C::*)(const E&)> {
+    static constexpr bool valid = true;
+    using Class = C;
+    using Event = E;
+};
+template <class C, class E>
+struct HandlerMethod<void (C::*)(const E&) noexcept> : HandlerMethod<void (C::*)(const E&)> {};
+template <class C, class E>
+struct HandlerMethod<void (C::*)(const E&) const> {
+    static constexpr bool valid = true;
+    using Class = const C;
+    using Event = E;
+};
+template <class C, class E>
+struct HandlerMethod<void (C::*)(const E&) const noexcept> : HandlerMethod<void (C::*)(const E&) const> {};
+
+template <auto Method>
+concept HandlerOperation = HandlerMethod<decltype(Method)>::valid;
+
+template <auto Method>
+using HandlerClass = typename HandlerMethod<decltype(Method)>::Class;
+template <auto Method>
+using HandlerEvent = typename HandlerMethod<decltype(Method)>::Event;
+
+// The address of the whole object, whichever base a pointer names, so that a check by object finds
+// handlers registered through any of its classes.
+template <class C>
+const void* OwnerAddress(const C* object) {
+    if constexpr (std::is_polymorphic_v<C>)
+        return dynamic_cast<const void*>(object);
+    else
+        return static_cast<const void*>(object);
+}
+
+}  // namespace detail
+
+template <class T>
+class EventHandler {
+public:
+    using Thunk = void (*)(void* object, const T& eventData);
+
+    // The handler that calls (object->*Method)(eventData). Method takes `const T&`.
+    template <auto Method>
+        requires detail::HandlerOperation<Method> && std::same_as<detail::HandlerEvent<Method>, T>
+    static EventHandler Of(detail::HandlerClass<Method>* object) {
+        return EventHandler(const_cast<void*>(static_cast<const void*>(object)), &Call<Method>);
+    }
+
+    void operator()(const T& eventData) const { _thunk(_object, eventData); }
+    bool operator==(const EventHandler&) const = default;
+
+    const void* object() const { return _object; }
+
+private:
+    EventHandler(void* object, Thunk thunk) : _object(object), _thunk(thunk) {}
+
+    // One function per member operation: its address is the operation's half of the identity.
+    template <auto Method>
+    static void Call(void* object, const T& eventData) {
+        (static_cast<detail::HandlerClass<Method>*>(object)->*Method)(eventData);
+    }
+
+    void* _object;
+    Thunk _thunk;
+};
+
+}  // namespace orvo

@@ -1,0 +1,44 @@
+// The registry of every record class's handler list, behind the leak check and the process reset.
+#include "framework/core/EventManager.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+
+namespace orvo {
+namespace detail {
+namespace {
+
+std::vector<HandlerListBase*>& AllLists() {
+    static std::vector<HandlerListBase*> lists;
+    return lists;
+}
+
+}  // namespace
+
+void HandlerListBase::Enlist(HandlerListBase* list) {
+    AllLists().push_back(list);
+    // The list itself stays for the process; a reset only empties it, so every test starts with no
+    // handlers while references to Instance() stay valid.
+    engine::ProcessState::OnReset([list] { list->Clear(); });
+}
+
+}  // namespace detail
+
+int EventManager::CountHandlersOf(const void* owner) {
+    int count = 0;
+    for (const detail::HandlerListBase* list : detail::AllLists()) count += list->CountOwnedBy(owner);
+    return count;
+}
+
+void EventManager::LogHandlersOf(const void* owner, std::string_view description) {
+    for (const detail::HandlerListBase* list : detail::AllLists()) {
+        const int count = list->CountOwnedBy(owner);
+        if (count == 0) continue;
+        engine::Log::Error("{} goes away with {} handler(s) for {} still registered; unregister them first.",
+                           description, count, list->EventName());
+    }
+}
+
+}  // namespace orvo

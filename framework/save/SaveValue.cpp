@@ -1,0 +1,34 @@
+// Kind names, finiteness and the field accessors.
+#include "framework/save/SaveValue.h"
+
+#include "framework/save/SavedField.h"
+
+namespace orvo {
+
+std::string_view KindName(const SaveValue& value) {
+    switch (value.index()) {
+        case 0: return KindNameOf<int>();
+        case 1: return KindNameOf<bool>();
+        case 2: return KindNameOf<double>();
+        case 3: return KindNameOf<std::string>();
+        case 4: return KindNameOf<NameList>();
+        default: return KindNameOf<ScoreRecord>();
+    }
+}
+
+bool IsFinite(const SaveValue& value) {
+    if (const double* number = std::get_if<double>(&value)) return std::isfinite(*number);
+    if (const ScoreRecord* score = std::get_if<ScoreRecord>(&value))
+        return std::isfinite(score->FinalScore) && std::isfinite(score->BestScore);
+    return true;
+}
+
+SaveValue ReadField(const FieldRef& field) {
+    return std::visit([](auto* f) { return ToSaveValue(*f); }, field);
+}
+
+void WriteField(const FieldRef& field, const SaveValue& value, std::string_view key) {
+    std::visit([&](auto* f) { *f = FromSaveValue<std::remove_pointer_t<decltype(f)>>(value, key); }, field);
+}
+
+}  // namespace orvo

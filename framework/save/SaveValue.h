@@ -1,0 +1,59 @@
+// The kinds of value the save store keeps: a closed set, so that every one reads back unchanged in
+// both file formats. A float is kept as a double and reads back exactly.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "framework/save/SaveValueTypeError.h"
+#include "framework/save/ScoreRecord.h"
+
+namespace orvo {
+
+// A list of names, first to last (the game-state history keeps its states by class name).
+using NameList = std::vector<std::string>;
+
+using SaveValue = std::variant<int, bool, double, std::string, NameList, ScoreRecord>;
+
+template <class T>
+concept SaveableValue = std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_same_v<T, float> ||
+                        std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
+                        std::is_same_v<T, NameList> || std::is_same_v<T, ScoreRecord>;
+
+// "an int", "a bool", ...: for messages.
+std::string_view KindName(const SaveValue& value);
+
+template <SaveableValue T>
+constexpr std::string_view KindNameOf() {
+    if constexpr (std::is_same_v<T, int>) return "an int";
+    else if constexpr (std::is_same_v<T, bool>) return "a bool";
+    else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) return "a number";
+    else if constexpr (std::is_same_v<T, std::string>) return "a string";
+    else if constexpr (std::is_same_v<T, NameList>) return "a list of names";
+    else return "a score record";
+}
+
+template <SaveableValue T>
+SaveValue ToSaveValue(const T& value) {
+    if constexpr (std::is_same_v<T, float>)
+        return static_cast<double>(value);
+    else
+        return value;
+}
+
+// The value as a T; SaveValueTypeError naming the key when it holds another kind.
+template <SaveableValue T>
+T FromSaveValue(const SaveValue& value, std::string_view key) {
+    using Stored = std::conditional_t<std::is_same_v<T, float>, double, T>;
+    if (const Stored* stored = std::get_if<Stored>(&value)) return static_cast<T>(*stored);
+    throw SaveValueTypeError(key, KindName(value), KindNameOf<T>());
+}
+
+// False for a number (or a score) that is infinite or not a number: JSON cannot hold those.
+bool IsFinite(const SaveValue& value);
+
+}  // namespace orvo

@@ -1,0 +1,88 @@
+#include "engine/ui/SafeAreaFitter.h"
+
+#include <array>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "support/WorldTest.h"
+#include "UiTestSupport.h"
+
+using namespace engine::ui;
+using ui_test::MakeCanvas;
+using ui_test::Rect;
+
+namespace {
+
+using SafeAreaFitterTest = testing_support::WorldTest;
+
+RectTransform& MakeSafePanel(Canvas* canvas) {
+    engine::SceneObject* panel = engine::SceneObject::Create<RectTransform>("SafeArea", &canvas->transform());
+    Rect(panel).SetAnchors({0, 0}, {1, 1});
+    Rect(panel).SetSizeDelta({0, 0});
+    panel->AddComponent<SafeAreaFitter>();
+    return Rect(panel);
+}
+
+void ExpectAnchors(const RectTransform& rt, glm::vec2 min, glm::vec2 max) {
+    EXPECT_NEAR(rt.anchorMin().x, min.x, 1e-6f);
+    EXPECT_NEAR(rt.anchorMin().y, min.y, 1e-6f);
+    EXPECT_NEAR(rt.anchorMax().x, max.x, 1e-6f);
+    EXPECT_NEAR(rt.anchorMax().y, max.y, 1e-6f);
+}
+
+TEST_F(SafeAreaFitterTest, AnchorsFollowTheSafeAreaWhenCreatedAndWhenItChanges) {
+    // A notch of 120 pixels at the top and a 60-pixel bar at the bottom.
+    engine::Application::safeArea = {0, 60, 1080, 1740};
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform& safe = MakeSafePanel(canvas);
+    ExpectAnchors(safe, {0, 60.0f / 1920}, {1, 1800.0f / 1920});
+    std::array<glm::vec3, 4> corners;
+    safe.GetWorldCorners(corners);
+    EXPECT_NEAR(corners[0].y, 60, 1e-2f);
+    EXPECT_NEAR(corners[2].y, 1800, 1e-2f);
+
+    // Turned on its side: the notch is now on the left.
+    engine::Application::screenWidth = 1920;
+    engine::Application::screenHeight = 1080;
+    engine::Application::safeArea = {120, 0, 1740, 1080};
+    runtime().RunFrames(1);
+    ExpectAnchors(safe, {120.0f / 1920, 0}, {1860.0f / 1920, 1});
+    safe.GetWorldCorners(corners);
+    EXPECT_NEAR(corners[0].x, 120, 1e-2f);
+    EXPECT_NEAR(corners[2].x, 1860, 1e-2f);
+}
+
+TEST_F(SafeAreaFitterTest, SwitchedOffAxisSpansTheWholeScreen) {
+    engine::Application::safeArea = {30, 60, 1020, 1740};
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform& safe = MakeSafePanel(canvas);
+    auto* fitter = safe.sceneObject().GetComponent<SafeAreaFitter>();
+    fitter->SetConformX(false);
+    runtime().RunFrames(1);
+    ExpectAnchors(safe, {0, 60.0f / 1920}, {1, 1800.0f / 1920});
+    fitter->SetConformX(true);
+    fitter->SetConformY(false);
+    runtime().RunFrames(1);
+    ExpectAnchors(safe, {30.0f / 1080, 0}, {1050.0f / 1080, 1});
+}
+
+TEST_F(SafeAreaFitterTest, ImpossibleInputLeavesTheAnchorsAlone) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform& rt = Rect(engine::SceneObject::Create<RectTransform>("Panel", &canvas->transform()));
+    rt.SetAnchors({0.1f, 0.1f}, {0.9f, 0.9f});
+    EXPECT_FALSE(SafeAreaFitter::Fit(rt, {0, 0, 100, 100}, {0, 1920}));
+    EXPECT_FALSE(SafeAreaFitter::Fit(rt, {-10, 0, 100, 100}, {1080, 1920}));
+    ExpectAnchors(rt, {0.1f, 0.1f}, {0.9f, 0.9f});
+    EXPECT_TRUE(SafeAreaFitter::Fit(rt, {-10, 0, 100, 100}, {1080, 1920}, false, true));
+}
+
+TEST_F(SafeAreaFitterTest, PlainTransformIsAnErrorAndTheFitterGoes) {
+    engine::LogCapture log;
+    engine::SceneObject* plain = engine::SceneObject::Create("Plain");
+    plain->AddComponent<SafeAreaFitter>();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Cannot apply safe area - no RectTransform found on Plain"));
+    runtime().RunFrames(1);
+    EXPECT_EQ(plain->GetComponent<SafeAreaFitter>(), nullptr);
+}
+
+}  // namespace
