@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -21,6 +22,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -29,6 +35,7 @@ namespace {
 
 constexpr Color kSky{0.55f, 0.75f, 0.92f, 1};
 constexpr Color kInsetSky{0.12f, 0.12f, 0.16f, 1};
+constexpr int kSignLayer = 5;
 
 std::shared_ptr<const AudioClip> LoadSound(const std::filesystem::path& contentDir, const char* name) {
     try {
@@ -75,6 +82,39 @@ MeshRenderer* Shape(const char* name, PrimitiveKind kind, glm::vec3 position, gl
     return renderer;
 }
 
+ui::RectTransform& RectOf(SceneObject* object) { return static_cast<ui::RectTransform&>(object->transform()); }
+
+// A rectangle anchored at a point of its parent (fractions), offset from it, of a fixed size.
+SceneObject* UiRect(const char* name, Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+    SceneObject* object = SceneObject::Create<ui::RectTransform>(name, &parent);
+    ui::RectTransform& rt = RectOf(object);
+    rt.SetAnchors(anchor, anchor);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(offset);
+    return object;
+}
+
+ui::Image* UiImage(const char* name, Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                   const char* sprite, Color color) {
+    auto* image = UiRect(name, parent, anchor, offset, size)->AddComponent<ui::Image>();
+    image->SetSprite(sprite);
+    image->SetColor(color);
+    return image;
+}
+
+ui::Text* UiText(const char* name, Transform& parent, const char* text, float size, Color color,
+                 ui::TextAlignment alignment = ui::TextAlignment::Center) {
+    SceneObject* object = SceneObject::Create<ui::RectTransform>(name, &parent);
+    RectOf(object).SetAnchors({0, 0}, {1, 1});  // fills its parent
+    RectOf(object).SetSizeDelta({-16, 0});
+    auto* label = object->AddComponent<ui::Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(alignment);
+    return label;
+}
+
 }  // namespace
 
 DemoScene BuildDemoScene(const std::filesystem::path& contentDir) {
@@ -97,6 +137,7 @@ DemoScene BuildDemoScene(const std::filesystem::path& contentDir) {
     demo.insetCamera->SetRect({0.62f, 0.74f, 0.34f, 0.22f});
     demo.insetCamera->SetDepth(1);
     demo.insetCamera->SetClearColor(kInsetSky);
+    demo.insetCamera->SetCullingMask(LayerMask::Everything().Without(kSignLayer));  // the map shows no signs
 
     Shape("Ground", PrimitiveKind::Plane, {0, 0, 0}, {14, 1, 14}, {0.35f, 0.62f, 0.3f, 1});
     MeshRenderer* red = Shape("Red Cube", PrimitiveKind::Cube, {-1.6f, 0.5f, 0}, {1, 1, 1}, {0.85f, 0.15f, 0.12f, 1});
@@ -121,21 +162,59 @@ DemoScene BuildDemoScene(const std::filesystem::path& contentDir) {
     controller->click = LoadSound(contentDir, "click");
     controller->pop = LoadSound(contentDir, "pop");
 
+    // The screen canvas, laid out for a 540 × 960 reference screen.
+    SceneObject* canvasObject = SceneObject::Create<ui::RectTransform>("Canvas");
+    auto* canvas = canvasObject->AddComponent<ui::Canvas>();
+    canvas->SetReferenceResolution({540, 960}, 0.5f);
+    Transform& root = canvasObject->transform();
+    ui::Image* panel = UiImage("Title Panel", root, {0.5f, 1}, {-80, -70}, {340, 84}, "panel", {0.16f, 0.2f, 0.3f, 1});
+    ui::Text* title = UiText("Title", panel->transform(), "House · Démo", 40, colors::White);
+    ui::Image* coin = UiImage("Coin", root, {0, 1}, {40, -160}, {44, 44}, "coin", {1, 0.78f, 0.2f, 1});
+    UiText("Coins", coin->transform(), "1,250", 30, {0.1f, 0.1f, 0.1f, 1}, ui::TextAlignment::Left)
+        ->rectTransform()->SetOffsetMin({56, 0});
+    SceneObject* hint = UiRect("Hint", root, {0.5f, 0}, {0, 200}, {480, 60});
+    hint->AddComponent<ui::CanvasGroup>()->SetAlpha(0.6f);
+    UiText("Hint Text", hint->transform(), "Tap a shape to turn it gray", 28, colors::Black);
+    ui::Image* button = UiImage("Play Button", root, {0.5f, 0}, {0, 100}, {260, 80}, "pill", {0.95f, 0.45f, 0.15f, 1});
+    UiText("Play", button->transform(), "PLAY", 38, colors::White)->SetCharacterSpacing(12);
+
+    // A label standing in the world above the red cube, seen by the cameras like the shapes.
+    SceneObject* signObject = SceneObject::Create<ui::RectTransform>("Sign");
+    auto* sign = signObject->AddComponent<ui::Canvas>();
+    sign->SetRenderMode(ui::RenderMode::WorldSpace);
+    sign->SetWorldCamera(demo.mainCamera);
+    signObject->SetLayer(kSignLayer);
+    RectOf(signObject).SetSizeDelta({160, 50});
+    RectOf(signObject).SetLocalScale(glm::vec3(0.01f));
+    RectOf(signObject).SetPosition({-1.6f, 1.55f, 0});
+    RectOf(signObject).SetEulerAngles({35, 0, 0});
+    ui::Image* signBack = UiImage("Sign Back", signObject->transform(), {0.5f, 0.5f}, {0, 0}, {160, 50}, "", colors::White);
+    UiText("Sign Text", signBack->transform(), "Red", 36, {0.6f, 0.05f, 0.05f, 1});
+
     const Camera* main = demo.mainCamera;
     const Camera* inset = demo.insetCamera;
     auto top = [](const MeshRenderer* r) { return r->bounds().center + glm::vec3(0, r->bounds().extents().y * 0.6f, 0); };
     demo.expectations = {
-        {"the red cube", main, top(red), false, Look::Red},
-        {"the blue sphere", main, blue->bounds().center, false, Look::Blue},
-        {"the yellow cylinder", main, top(yellow), false, Look::Yellow},
-        {"the gray room", main, top(room), false, Look::Gray},
-        {"the ground", main, {2.8f, 0, -2.4f}, false, Look::Green},
-        {"the red cube from above", inset, {-1.6f, 1, 0}, false, Look::Red},
-        {"the ground from above", inset, {-2.6f, 0, -2.4f}, false, Look::Green},
+        {"the red cube", main, top(red) - glm::vec3(0, 0.35f, 0.2f), false, nullptr, Look::Red},
+        {"the blue sphere", main, blue->bounds().center, false, nullptr, Look::Blue},
+        {"the yellow cylinder", main, top(yellow), false, nullptr, Look::Yellow},
+        {"the gray room", main, top(room), false, nullptr, Look::Gray},
+        {"the ground", main, {2.8f, 0, -2.4f}, false, nullptr, Look::Green},
+        {"the red cube from above", inset, {-1.6f, 1, 0}, false, nullptr, Look::Red},
+        {"the ground from above", inset, {-2.6f, 0, -2.4f}, false, nullptr, Look::Green},
     };
-    // The sky above everything, left of the map, and the map's own background past the ground.
-    Expectation sky{"the sky", nullptr, {0, 0, 0}, true, Look::Exact, glm::vec3(kSky)};
-    sky.world = {0.2f, 0.97f, 0};
+    auto onRect = [](const char* what, const ui::Graphic* g, glm::vec2 at, Look look, glm::vec3 color) {
+        Expectation e{what, nullptr, glm::vec3(at, 0), false, g->rectTransform(), look, color};
+        return e;
+    };
+    demo.expectations.push_back(onRect("the title panel", panel, {0.04f, 0.5f}, Look::Exact, glm::vec3(panel->color())));
+    demo.expectations.push_back(onRect("the title text", title, {0, 0}, Look::Ink, glm::vec3(1)));
+    demo.expectations.push_back(onRect("the coin", coin, {0.5f, 0.5f}, Look::Exact, glm::vec3(coin->color())));
+    demo.expectations.push_back(onRect("the play button", button, {0.12f, 0.5f}, Look::Exact, glm::vec3(button->color())));
+    demo.expectations.push_back(onRect("the sign", signBack, {0.08f, 0.5f}, Look::Gray, glm::vec3(0)));
+    // The sky above everything, left of the map.
+    Expectation sky{"the sky", nullptr, {0, 0, 0}, true, nullptr, Look::Exact, glm::vec3(kSky)};
+    sky.world = {0.5f, 0.8f, 0};
     demo.expectations.push_back(sky);
     return demo;
 }
@@ -168,8 +247,35 @@ bool Matches(const Expectation& e, glm::vec3 c) {
         case Look::Yellow: return r > 0.45f && g > 0.35f && b < 0.5f * g;
         case Look::Gray:
             return r > 0.2f && std::abs(r - g) < 0.05f && std::abs(g - b) < 0.05f && std::abs(r - b) < 0.05f;
+        case Look::Ink: break;  // a region, see InkShare
     }
     return false;
+}
+
+// The screen point at fractions `at` of a UI rectangle, through its canvas.
+glm::vec2 OnRect(const ui::RectTransform& rect, glm::vec2 at) {
+    std::array<glm::vec3, 4> corners;  // bottom-left, top-left, top-right, bottom-right
+    rect.GetWorldCorners(corners);
+    const glm::vec3 world = corners[0] + (corners[3] - corners[0]) * at.x + (corners[1] - corners[0]) * at.y;
+    const ui::Canvas* canvas = ui::Canvas::Enclosing(rect);
+    return glm::vec2(canvas ? canvas->WorldToScreenPoint(world) : world);
+}
+
+// The share of the rectangle's pixels within 0.15 of color on every channel.
+float InkShare(const unsigned char* pixels, int w, int h, const ui::RectTransform& rect, glm::vec3 color) {
+    const glm::vec2 a = OnRect(rect, {0, 0}), b = OnRect(rect, {1, 1});
+    const int x0 = std::clamp(static_cast<int>(std::min(a.x, b.x)), 0, w - 1), x1 = std::clamp(static_cast<int>(std::max(a.x, b.x)), 0, w - 1);
+    const int y0 = std::clamp(static_cast<int>(std::min(a.y, b.y)), 0, h - 1), y1 = std::clamp(static_cast<int>(std::max(a.y, b.y)), 0, h - 1);
+    int near = 0, all = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const unsigned char* p = pixels + (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+            const glm::vec3 c = glm::vec3(p[0], p[1], p[2]) / 255.0f;
+            const glm::vec3 d = glm::abs(c - color);
+            if (d.r < 0.15f && d.g < 0.15f && d.b < 0.15f) ++near;
+            ++all;
+        }
+    return all ? static_cast<float>(near) / static_cast<float>(all) : 0;
 }
 
 }  // namespace
@@ -198,8 +304,18 @@ int CheckScreenshot(const std::filesystem::path& file, const DemoScene& scene) {
         ++failures;
     }
     for (const Expectation& e : scene.expectations) {
+        if (e.look == Look::Ink) {
+            const float share = InkShare(pixels, w, h, *e.rect, e.color);
+            const bool ok = share > 0.03f && share < 0.6f;
+            std::fprintf(ok ? stdout : stderr, "check: %s covers %.0f%% of its rectangle: %s\n", e.what.c_str(),
+                         share * 100, ok ? "ok" : "WRONG");
+            if (!ok) ++failures;
+            continue;
+        }
         glm::vec2 screen;
-        if (e.screenPoint)
+        if (e.rect)
+            screen = OnRect(*e.rect, glm::vec2(e.world));
+        else if (e.screenPoint)
             screen = glm::vec2(e.world.x * static_cast<float>(w), e.world.y * static_cast<float>(h));
         else
             screen = glm::vec2(e.camera->WorldToScreenPoint(e.world));

@@ -1,6 +1,7 @@
 // A small scene that shows what the SDL backend draws: a ground, a few primitives in colour and
 // one in gray ("_Transition" 1), a particle fountain, a main perspective camera and an inset
-// orthographic one. Tapping a shape toggles it between colour and gray with a pop; tapping
+// orthographic one; over it a screen canvas (a title panel, a coin counter, a faded hint in a canvas
+// group, a play button) and a world-space label above the red cube. Tapping a shape toggles it between colour and gray with a pop; tapping
 // elsewhere clicks.
 #pragma once
 
@@ -13,12 +14,16 @@
 
 namespace engine {
 class Camera;
+namespace ui {
+class RectTransform;
 }
+}  // namespace engine
 
 namespace sdldemo {
 
 // What a lit surface may look like: its hue survives any light, its exact value does not.
-enum class Look { Exact, Red, Green, Blue, Yellow, Gray };
+// Ink: within the rectangle, some but not most pixels are near color (text on a background).
+enum class Look { Exact, Red, Green, Blue, Yellow, Gray, Ink };
 
 // A point of the picture whose colour the scene promises, for checking screenshots.
 struct Expectation {
@@ -26,6 +31,8 @@ struct Expectation {
     const engine::Camera* camera = nullptr;  // the point is seen by this camera ...
     glm::vec3 world{0};                      // ... at this world position,
     bool screenPoint = false;                // or world.x, world.y are fractions of the screen
+    const engine::ui::RectTransform* rect = nullptr;  // or this UI rectangle: the point at world.x,
+                                             // world.y fractions of it (Ink: all of it)
     Look look = Look::Exact;
     glm::vec3 color{0};                      // for Exact: this colour within 0.04 a channel
 };

@@ -45,7 +45,9 @@ DemoFlags ParseDemoFlags(const std::vector<std::string>& rest) {
     return flags;
 }
 
+// Waits for the first drawn frame, so there is something to lose, then the given time.
 engine::Routine LoseContextLater(engine::SdlPlatform* platform, double seconds) {
+    co_await engine::Until{[platform] { return platform->rendererBuildCount() > 0; }};
     co_await engine::RealSeconds{static_cast<float>(seconds)};
     platform->SimulateContextLoss();
 }
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
             if (flags.loseContextAt) engine::SharedRoutines::Start(LoseContextLater(&platform, *flags.loseContextAt));
         });
         if (flags.loseContextAt && platform.rendererBuildCount() < 2) {
-            std::fprintf(stderr, "sdldemo: the renderer did not rebuild after the context loss\n");
+            std::fprintf(stderr, "sdldemo: the renderer did not rebuild after the context loss (%d builds)\n", platform.rendererBuildCount());
             result = 1;
         }
         if (result == 0 && flags.verify) result = sdldemo::CheckScreenshot(options.screenshotFile, scene) == 0 ? 0 : 1;

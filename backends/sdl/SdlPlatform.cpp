@@ -161,6 +161,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
             Log::Warning("{}; text is not drawn.", e.what());
         }
     }
+    s.frame.SetContentDir(_contentDir);
     s.gl = std::make_unique<sdl::GlRenderer>(s.frame.textures(), _contentDir);
     s.gl->SetGlyphAtlas(s.frame.font());
 

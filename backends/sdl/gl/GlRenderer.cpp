@@ -329,6 +329,7 @@ void GlRenderer::DrawScenePass(const DrawList& list, const ScenePass& pass) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     DrawSprites(list, pass.firstSpriteBatch, pass.spriteBatchCount, pass.viewProjection);
+    DrawSprites(list, pass.firstUiBatch, pass.uiBatchCount, pass.viewProjection);
     glDepthMask(GL_TRUE);
 }
 

@@ -78,11 +78,13 @@ struct ScenePass {
     glm::vec4 clearColorValue{0, 0, 0, 1};
     glm::mat4 viewProjection{1};
     uint32_t firstMeshBatch = 0, meshBatchCount = 0;
-    // Particles and camera-space canvases, drawn after the meshes with blending.
+    // Particles, drawn after the meshes with blending.
     uint32_t firstSpriteBatch = 0, spriteBatchCount = 0;
+    // Canvases drawn through this camera, last, in their draw order.
+    uint32_t firstUiBatch = 0, uiBatchCount = 0;
 };
 
-// A screen-space canvas: drawn over every camera in pixel coordinates.
+// The screen-space overlay canvases: drawn over every camera in pixel coordinates.
 struct OverlayPass {
     glm::mat4 projection{1};
     uint32_t firstSpriteBatch = 0, spriteBatchCount = 0;

@@ -3,13 +3,14 @@
 
 namespace engine::sdl {
 
-FrameBuilder::FrameBuilder() : _scene(_textures) {}
+FrameBuilder::FrameBuilder() : _scene(_textures), _shapes(_textures), _ui(_shapes) {}
 
 const DrawList& FrameBuilder::Build(int screenWidth, int screenHeight) {
     _list.Clear();
     _list.screenWidth = screenWidth;
     _list.screenHeight = screenHeight;
     _scene.Build(_list);
+    _ui.Build(_list, _scene, _font.get());
     return _list;
 }
 

@@ -9,7 +9,9 @@
 #include "backends/sdl/render/DrawList.h"
 #include "backends/sdl/render/FontAtlas.h"
 #include "backends/sdl/render/SceneDrawBuilder.h"
+#include "backends/sdl/render/SpriteShapes.h"
 #include "backends/sdl/render/TextureTable.h"
+#include "backends/sdl/render/UiDrawBuilder.h"
 
 namespace engine::sdl {
 
@@ -20,6 +22,8 @@ public:
     // The font text is drawn with; without one, text is skipped (the first skipped text warns).
     void SetFont(std::unique_ptr<FontAtlas> font) { _font = std::move(font); }
     FontAtlas* font() const { return _font.get(); }
+    // Where images find pictures by name (textures/<name>.png).
+    void SetContentDir(std::filesystem::path dir) { _shapes.SetContentDir(std::move(dir)); }
     TextureTable& textures() { return _textures; }
     const TextureTable& textures() const { return _textures; }
 
@@ -31,6 +35,8 @@ private:
     TextureTable _textures;
     std::unique_ptr<FontAtlas> _font;
     SceneDrawBuilder _scene;
+    SpriteShapes _shapes;
+    UiDrawBuilder _ui;
     DrawList _list;
 };
 

@@ -26,6 +26,8 @@ public:
     void Build(DrawList& out);
     // The pass list index of a camera after Build, or -1 when the camera drew nothing.
     int PassOf(const Camera* camera) const;
+    // The camera of each pass, in pass order.
+    const std::vector<const Camera*>& passCameras() const { return _passCameras; }
 
 private:
     struct Drawable {
