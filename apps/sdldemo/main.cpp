@@ -1,10 +1,11 @@
 // The SDL backend's demo: a window with a small scene, sound on taps, F12 for screenshots.
 //
 //     sdldemo [--windowed 540x960] [--screenshot-after 1 --screenshot out.png [--verify]]
-//             [--lose-context-at SECONDS]
+//             [--lose-context-at-frame N]
 //
 // --verify checks the scripted screenshot (colours where the shapes stand) and fails the exit
-// code when it is wrong; --lose-context-at replaces the GL context mid-run, as a phone may.
+// code when it is wrong; --lose-context-at-frame replaces the GL context after that frame, as a
+// phone may (scripted screenshots wait for at least five frames, so N below that comes first).
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +24,7 @@ namespace {
 
 struct DemoFlags {
     bool verify = false;
-    std::optional<double> loseContextAt;
+    std::optional<int> loseContextAt;
 };
 
 DemoFlags ParseDemoFlags(const std::vector<std::string>& rest) {
@@ -31,13 +32,13 @@ DemoFlags ParseDemoFlags(const std::vector<std::string>& rest) {
     for (size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] == "--verify") {
             flags.verify = true;
-        } else if (rest[i] == "--lose-context-at" && i + 1 < rest.size()) {
-            double seconds = 0;
+        } else if (rest[i] == "--lose-context-at-frame" && i + 1 < rest.size()) {
+            int frame = 0;
             const std::string& text = rest[++i];
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-            if (error != std::errc() || end != text.data() + text.size() || seconds < 0)
-                throw engine::SdlOptionsError("--lose-context-at expects seconds, not '" + text + "'");
-            flags.loseContextAt = seconds;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frame);
+            if (error != std::errc() || end != text.data() + text.size() || frame < 1)
+                throw engine::SdlOptionsError("--lose-context-at-frame expects a frame number from 1, not '" + text + "'");
+            flags.loseContextAt = frame;
         } else {
             throw engine::SdlOptionsError("unknown argument '" + rest[i] + "'");
         }
@@ -45,10 +46,9 @@ DemoFlags ParseDemoFlags(const std::vector<std::string>& rest) {
     return flags;
 }
 
-// Waits for the first drawn frame, so there is something to lose, then the given time.
-engine::Routine LoseContextLater(engine::SdlPlatform* platform, double seconds) {
-    co_await engine::Until{[platform] { return platform->rendererBuildCount() > 0; }};
-    co_await engine::RealSeconds{static_cast<float>(seconds)};
+// Drawn frames come first, so there is something to lose.
+engine::Routine LoseContextLater(engine::SdlPlatform* platform, int frames) {
+    for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
     platform->SimulateContextLoss();
 }
 
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         if (flags.verify && options.screenshotFile.empty())
             throw engine::SdlOptionsError("--verify needs --screenshot-after and --screenshot");
     } catch (const engine::SdlOptionsError& e) {
-        std::fprintf(stderr, "sdldemo: %s\nusage: sdldemo [options]\n%s  --verify\n  --lose-context-at SECONDS\n",
+        std::fprintf(stderr, "sdldemo: %s\nusage: sdldemo [options]\n%s  --verify\n  --lose-context-at-frame N\n",
                      e.what(), engine::SdlOptions::Usage());
         return 2;
     }

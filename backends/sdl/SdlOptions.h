@@ -32,8 +32,8 @@ struct SdlOptions {
     // Empty: the first "content" folder found beside the program or above it.
     std::string contentDir;
     SafeAreaInsets safeArea;
-    // Both set or neither: after that many seconds of real time the frame is written to the file
-    // and the program quits as if the window were closed.
+    // Both set or neither: after that many seconds of real time (and at least five frames) the
+    // frame is written to the file and the program quits as if the window were closed.
     std::optional<double> screenshotAfter;
     std::string screenshotFile;
     // Arguments no flag here claimed, in their order (argv[0] excluded).

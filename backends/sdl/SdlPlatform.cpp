@@ -28,6 +28,8 @@ namespace {
 
 constexpr double kMaxFrameDelta = 1.0 / 3;  // a stall (a dragged window) is not a jump in the game
 constexpr int kDefaultFrameRate = 60;
+// A scripted screenshot shows a settled frame: layouts, first-frame work and loading done.
+constexpr int kScriptedShotMinFrames = 5;
 
 [[noreturn]] void Fail(const std::string& what) { throw SdlPlatformError(what + ": " + SDL_GetError()); }
 
@@ -63,14 +65,27 @@ struct SdlPlatform::Impl {
     std::optional<std::filesystem::path> screenshot;
     bool screenshotFailed = false;
     std::vector<uint8_t> pixels;
+    std::vector<Uint32> watched;  // lifecycle events the watch handled, not yet seen in the queue
 
     // Pause and return must be handled the moment the system announces them: on a phone the
     // process may be frozen before the queue is read again. Off the main thread the engine is not
     // touched; the main loop sees the same event in the queue.
     static int Watch(void* self, SDL_Event* event) {
         auto& impl = *static_cast<Impl*>(self);
-        if (SDL_ThreadID() == impl.mainThread) impl.HandleLifecycle(*event);
+        const bool lifecycle = event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_DIDENTERFOREGROUND;
+        if (lifecycle && SDL_ThreadID() == impl.mainThread) {
+            impl.HandleLifecycle(*event);
+            impl.watched.push_back(event->type);
+        }
         return 1;
+    }
+
+    // The queue hands over the same events later, in the same order: those the watch handled
+    // already are passed over once each.
+    bool AlreadyHandled(const SDL_Event& event) {
+        if (watched.empty() || watched.front() != event.type) return false;
+        watched.erase(watched.begin());
+        return true;
     }
 
     void HandleLifecycle(const SDL_Event& event) {
@@ -312,7 +327,7 @@ int SdlPlatform::Run(const std::function<void()>& boot) {
                 case SDL_APP_TERMINATING: s.quit = true; break;
                 case SDL_APP_WILLENTERBACKGROUND:
                 case SDL_APP_DIDENTERFOREGROUND:
-                    s.HandleLifecycle(event);
+                    if (!s.AlreadyHandled(event)) s.HandleLifecycle(event);
                     // A phone may have taken the context while we were away.
                     if (event.type == SDL_APP_DIDENTERFOREGROUND && SDL_GL_MakeCurrent(s.window, s.context) != 0)
                         SimulateContextLoss();
@@ -350,7 +365,7 @@ int SdlPlatform::Run(const std::function<void()>& boot) {
         ++framesDrawn;
 
         if (_options.screenshotAfter && !scriptedShotTaken && now - start >= *_options.screenshotAfter &&
-            framesDrawn >= 2) {
+            framesDrawn >= kScriptedShotMinFrames) {
             scriptedShotTaken = true;
             s.screenshot = _options.screenshotFile;
             s.quit = true;

@@ -2,7 +2,9 @@
 #include "backends/sdl/render/FontAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <fstream>
 #include <iterator>
 
@@ -51,9 +53,18 @@ const FontAtlas::Glyph& FontAtlas::Get(uint32_t codepoint) {
     return _glyphs.emplace(codepoint, Bake(codepoint)).first->second;
 }
 
-float FontAtlas::Kerning(const Glyph& left, const Glyph& right) const {
+float FontAtlas::Kerning(const Glyph& left, const Glyph& right) {
     if (left.index == 0 || right.index == 0) return 0;
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&_info, left.index, right.index)) * _scale;
+    auto lookUp = [&] { return static_cast<float>(stbtt_GetGlyphKernAdvance(&_info, left.index, right.index)) * _scale; };
+    if (left.codepoint < 128 && right.codepoint < 128) {
+        if (_asciiKerning.empty()) _asciiKerning.assign(128 * 128, std::numeric_limits<float>::quiet_NaN());
+        float& k = _asciiKerning[left.codepoint * 128 + right.codepoint];
+        if (std::isnan(k)) k = lookUp();
+        return k;
+    }
+    const uint64_t key = static_cast<uint64_t>(left.index) << 32 | static_cast<uint32_t>(right.index);
+    if (auto it = _kerning.find(key); it != _kerning.end()) return it->second;
+    return _kerning.emplace(key, lookUp()).first->second;
 }
 
 bool FontAtlas::Reserve(int w, int h, int& x, int& y) {
@@ -87,6 +98,7 @@ bool FontAtlas::Reserve(int w, int h, int& x, int& y) {
 
 FontAtlas::Glyph FontAtlas::Bake(uint32_t codepoint) {
     Glyph g;
+    g.codepoint = codepoint;
     g.index = stbtt_FindGlyphIndex(&_info, static_cast<int>(codepoint));
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&_info, g.index, &advance, &bearing);

@@ -17,6 +17,7 @@ namespace engine::sdl {
 class FontAtlas {
 public:
     struct Glyph {
+        uint32_t codepoint = 0;
         int index = 0;           // the font's glyph index (0: the font lacks the character)
         float advance = 0;       // pen advance
         // The quad around the pen on the baseline, y up: left, bottom, right, top.
@@ -32,8 +33,9 @@ public:
 
     // Bakes the character on first use (a character the font lacks shows its "missing" glyph).
     const Glyph& Get(uint32_t codepoint);
-    // Extra advance between two glyphs (negative pulls them together).
-    float Kerning(const Glyph& left, const Glyph& right) const;
+    // Extra advance between two glyphs (negative pulls them together). Looked up in the font once
+    // per pair and remembered: the font's own tables are slow to search.
+    float Kerning(const Glyph& left, const Glyph& right);
 
     float bakeSize() const { return _bakeSize; }
     float ascent() const { return _ascent; }
@@ -59,6 +61,8 @@ private:
     int _padding;
     float _ascent = 0, _descent = 0, _lineGap = 0;
     std::unordered_map<uint32_t, Glyph> _glyphs;
+    std::vector<float> _asciiKerning;                 // 128 × 128, NaN until looked up
+    std::unordered_map<uint64_t, float> _kerning;     // every other pair, by glyph indices
     Glyph _ascii[128];
     bool _asciiBaked[128] = {};
     std::vector<uint8_t> _pixels;

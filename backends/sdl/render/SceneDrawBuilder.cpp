@@ -84,6 +84,7 @@ void SceneDrawBuilder::Collect() {
         d.transparent = material.color().a < 0.999f;
         d.layer = renderer->sceneObject().layer();
         d.center = glm::vec3(model[3]);
+        d.key = BatchKey(d.primitive, d.texture, d.mirrored);
         _drawables.push_back(d);
     }
 
@@ -133,8 +134,7 @@ void SceneDrawBuilder::AddMeshes(const Camera& camera, DrawList& out) {
     for (uint32_t i = 0; i < _drawables.size(); ++i)
         if (!_drawables[i].transparent && mask.ContainsUnchecked(_drawables[i].layer)) _order.push_back(i);
     std::sort(_order.begin(), _order.end(), [this](uint32_t a, uint32_t b) {
-        const Drawable &da = _drawables[a], &db = _drawables[b];
-        const int ka = BatchKey(da.primitive, da.texture, da.mirrored), kb = BatchKey(db.primitive, db.texture, db.mirrored);
+        const int ka = _drawables[a].key, kb = _drawables[b].key;
         return ka != kb ? ka < kb : a < b;
     });
     for (uint32_t i : _order) {

@@ -37,6 +37,7 @@ private:
         bool mirrored = false;
         bool transparent = false;
         int layer = 0;
+        int key = 0;  // what the opaque runs are sorted by
         glm::vec3 center{0};
     };
     struct Sprite {
