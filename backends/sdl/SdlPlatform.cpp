@@ -312,6 +312,10 @@ int SdlPlatform::Run(const std::function<void()>& boot) {
         if (s.background) return;
         s.gl->Draw(s.frame.Build(Application::screenWidth, Application::screenHeight));
     });
+    // However the loop ends, even by an exception from the game, the world stops drawing through us.
+    struct DetachRenderer {
+        ~DetachRenderer() { World::Get().SetPhaseHandler(FramePhase::Render, nullptr); }
+    } detach;
     boot();
 
     const double start = Now();
@@ -395,7 +399,6 @@ int SdlPlatform::Run(const std::function<void()>& boot) {
     s.SendPause(true);
     Application::isQuitting = true;
     World::Get().SendApplicationQuit();
-    World::Get().SetPhaseHandler(FramePhase::Render, nullptr);
     return s.screenshotFailed ? 1 : 0;
 }
 
