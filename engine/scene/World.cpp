@@ -29,6 +29,11 @@ void World::SetPhaseHandler(FramePhase phase, std::function<void()> handler) {
     _phases[static_cast<int>(phase)] = std::move(handler);
 }
 
+void World::AddDestroyListener(DestroyListener listener) {
+    if (std::find(_destroyListeners.begin(), _destroyListeners.end(), listener) == _destroyListeners.end())
+        _destroyListeners.push_back(listener);
+}
+
 // ---- registration and hook state ----
 
 void World::Register(Component* c) {
@@ -225,6 +230,7 @@ void World::TearDown(Component* c) {
             c->OnDisable();
         }
         if (c->_created) c->OnDestroy();
+        for (DestroyListener listener : _destroyListeners) listener(*c);
     }
     Scheduler::Get().StopOwnedBy(c);
     Unlist(c);

@@ -48,6 +48,11 @@ public:
     void DestroyImmediate(SceneObject* object);
     void DestroyImmediate(Component* component);
 
+    // Called for every component destroyed while the world runs, after its OnDestroy. Higher layers
+    // check here what a component should have let go of (event handlers, for one).
+    using DestroyListener = void (*)(Component&);
+    void AddDestroyListener(DestroyListener listener);
+
     size_t ComponentCount() const { return _componentCount; }
     void Reset();
 
@@ -68,6 +73,7 @@ private:
     void TearDown(Component* component);
 
     std::function<void()> _phases[static_cast<int>(FramePhase::Count)];
+    std::vector<DestroyListener> _destroyListeners;
     std::vector<Component*> _updates;      // sorted by (order, serial); null where destroyed
     std::vector<Component*> _lateUpdates;
     std::vector<Component*> _pending;      // added since the last merge

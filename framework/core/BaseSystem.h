@@ -5,7 +5,22 @@
 //   destruction, while the framework lives: leave the registry → DeInitialize() → Save() (into the
 //         store's memory; nothing is written to disk).
 // A system class declares `static constexpr int ExecutionOrder` when it must come up before or
-// after the others, and its saved fields through SavedFields() (see ISavable).
+// after the others, and its saved fields through SavedFields() (see ISavable):
+//
+//     class LevelSystem : public orvo::BaseSystem<LevelSystem> {
+//     public:
+//         static constexpr int ExecutionOrder = -10;
+//         void Initialize() override { BaseSystem::Initialize(); /* register handlers */ }
+//         void DeInitialize() override { BaseSystem::DeInitialize(); /* unregister them */ }
+//         void SetDefaults() override { currentLevelNumber = 1; }
+//         orvo::SavedFieldList SavedFields() override {
+//             return {orvo::SavedAs("Orvo.Level.CurrentLevelNumber", currentLevelNumber)};
+//         }
+//     private:
+//         int currentLevelNumber = 1;
+//     };
+//
+// Other code reaches it with orvo::Orvo::GetSystem<LevelSystem>() at each use.
 #pragma once
 
 #include <string>

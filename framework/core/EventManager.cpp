@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/World.h"
 
 namespace orvo {
 namespace detail {
@@ -18,6 +20,10 @@ std::vector<HandlerListBase*>& AllLists() {
 }  // namespace
 
 void HandlerListBase::Enlist(HandlerListBase* list) {
+    // Once there are handlers at all, every destroyed component is checked for leftovers.
+    if (AllLists().empty())
+        engine::World::Get().AddDestroyListener(
+            [](engine::Component& c) { EventManager::ReportHandlersOf(static_cast<const engine::Component*>(&c)); });
     AllLists().push_back(list);
     // The list itself stays for the process; a reset only empties it, so every test starts with no
     // handlers while references to Instance() stay valid.

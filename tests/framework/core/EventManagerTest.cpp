@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "framework/core/CustomEvent.h"
+#include "framework/core/EventManager.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -310,7 +311,6 @@ public:
 class ForgetfulComponent : public Interface, public engine::Component {
 public:
     bool unregisterOnDisable = false;
-    int reported = -1;
     void OnEnable() override {
         EventManager::RegisterHandler<&ForgetfulComponent::OnPing>(this);
         EventManager::RegisterHandler<&ForgetfulComponent::OnPong>(this);
@@ -320,10 +320,6 @@ public:
         EventManager::UnregisterHandler<&ForgetfulComponent::OnPing>(this);
         EventManager::UnregisterHandler<&ForgetfulComponent::OnPong>(this);
     }
-    void OnDestroy() override {
-        // Checked through the Component base on purpose: the check finds the whole object.
-        reported = EventManager::ReportHandlersOf(static_cast<const engine::Component*>(this));
-    }
     void OnPing(const PingEvent&) {}
     void OnPong(const PongEvent&) {}
 };
@@ -331,10 +327,12 @@ public:
 TEST_F(EventManagerTest, DestroyingAnObjectWithHandlersLogsAnError) {
     engine::LogCapture log;
     auto* object = engine::SceneObject::Create("Forgetful");
-    auto* forgetful = object->AddComponent<ForgetfulComponent>();
+    object->AddComponent<ForgetfulComponent>();
     EXPECT_EQ(EventManager::HandlerCount<PingEvent>(), 1);
+    // The world checks every destroyed component, through its Component base: the check finds the
+    // whole object.
     engine::DestroyImmediate(object);
-    EXPECT_EQ(forgetful->reported, 2);
+    EXPECT_EQ(EventManager::HandlerCount<PingEvent>(), 1) << "the bus reports leftovers, it does not drop them";
 #ifndef NDEBUG
     ASSERT_EQ(log.Count(engine::LogType::Error), 2);
     EXPECT_NE(log.Entries()[0].message.find("'Forgetful'"), std::string::npos) << log.Entries()[0].message;
@@ -361,3 +359,4 @@ TEST_F(EventManagerTest, DestroyingAnObjectThatUnregisteredLogsNothing) {
 }
 
 }  // namespace
+
