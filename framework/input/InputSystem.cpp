@@ -6,7 +6,13 @@
 #include "framework/core/EventManager.h"
 #include "framework/core/Orvo.h"
 #include "framework/gamestates/GameStateSystem.h"
-#include "framework/input/InputEvents.h"
+#include "framework/input/FirstInputEvent.h"
+#include "framework/input/PanBeganEvent.h"
+#include "framework/input/PanEndedEvent.h"
+#include "framework/input/PanExecutingEvent.h"
+#include "framework/input/PointerDownEvent.h"
+#include "framework/input/PointerTapEvent.h"
+#include "framework/input/PointerUpEvent.h"
 
 namespace orvo {
 
