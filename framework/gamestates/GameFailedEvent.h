@@ -2,10 +2,9 @@
 #pragma once
 
 #include "framework/core/CustomEvent.h"
+#include "framework/gamestates/GameFailedState.h"
 
 namespace orvo {
-
-class GameFailedState;
 
 class GameFailedEvent final : public CustomEvent<GameFailedEvent> {
 public:

@@ -2,10 +2,9 @@
 #pragma once
 
 #include "framework/core/CustomEvent.h"
+#include "framework/gamestates/GameInitialState.h"
 
 namespace orvo {
-
-class GameInitialState;
 
 class GameInitialEvent final : public CustomEvent<GameInitialEvent> {
 public:

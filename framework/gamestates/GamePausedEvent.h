@@ -2,10 +2,9 @@
 #pragma once
 
 #include "framework/core/CustomEvent.h"
+#include "framework/gamestates/GamePausedState.h"
 
 namespace orvo {
-
-class GamePausedState;
 
 class GamePausedEvent final : public CustomEvent<GamePausedEvent> {
 public:

@@ -2,10 +2,9 @@
 #pragma once
 
 #include "framework/core/CustomEvent.h"
+#include "framework/gamestates/GamePlayingState.h"
 
 namespace orvo {
-
-class GamePlayingState;
 
 class GamePlayingEvent final : public CustomEvent<GamePlayingEvent> {
 public:

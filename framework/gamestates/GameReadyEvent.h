@@ -2,10 +2,9 @@
 #pragma once
 
 #include "framework/core/CustomEvent.h"
+#include "framework/gamestates/GameReadyState.h"
 
 namespace orvo {
-
-class GameReadyState;
 
 class GameReadyEvent final : public CustomEvent<GameReadyEvent> {
 public:

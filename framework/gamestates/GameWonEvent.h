@@ -2,10 +2,9 @@
 #pragma once
 
 #include "framework/core/CustomEvent.h"
+#include "framework/gamestates/GameWonState.h"
 
 namespace orvo {
-
-class GameWonState;
 
 class GameWonEvent final : public CustomEvent<GameWonEvent> {
 public:
