@@ -5,7 +5,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "framework/audio/VibrationSystem.h"
-#include "framework/gamestates/GameStateEvents.h"
+#include "framework/gamestates/GameFailedEvent.h"
+#include "framework/gamestates/GameWonEvent.h"
 
 namespace orvo {
 
