@@ -1,0 +1,90 @@
+// A bot that plays the game the way a player does: through touches only. For each level it takes
+// the level checker's solution and, for every drop, scrolls the tray until the room is in view,
+// taps the room once per quarter turn, presses it, drags up (past the room-move limit) and across
+// so that the room's guide lands on the solution's cells, holds until the room has snapped there
+// and lifts the finger; after the end sequence it taps the won window's next button. Fingers are
+// scripted (engine::ScriptedFingerSource, which the caller installs into engine::Gestures); screen
+// points come from the main camera.
+//
+// The bot steps frames itself through the function it is given, so it runs on any backend that
+// can step one frame on demand (the headless runtime; deterministic).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/input/ScriptedFingerSource.h"
+#include "engine/scene/Ref.h"
+#include "game/content/GameContent.h"
+#include "game/content/LevelSolver.h"
+#include "game/house/Room.h"
+#include "game/house/RoomSlider.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace house {
+
+struct AutoplayResult {
+    int won = 0;
+    int failed = 0;
+};
+
+class AutoPlayer {
+public:
+    // Limits in seconds of game time; a wait that runs out fails the level with its reason.
+    struct Settings {
+        double levelLoadSeconds = 30;  // from pressing next (or start-up) to a playable level
+        double roomSeconds = 15;       // turning, dragging and judging one room
+        double endSeconds = 30;        // from the last drop to a pressable next button
+        int dragFrames = 12;           // frames of the sweep from the lift to the target
+        float liftPixels = 0;          // the first vertical move; 0: the room-move limit + 24
+    };
+
+    AutoPlayer(std::shared_ptr<const GameContent> content, std::shared_ptr<engine::ScriptedFingerSource> fingers,
+               std::function<void()> stepFrame, Settings settings);
+
+    // Plays `levels` levels starting with the one the game loads (or has loaded) now, printing one
+    // line per level through report; stops at the first level it cannot win.
+    AutoplayResult Play(int levels, const std::function<void(const std::string&)>& report);
+
+    // Levels from the saved level index to the end of the list.
+    static int LevelsToEnd();
+
+private:
+    // Each returns a failure reason, or nothing on success.
+    std::optional<std::string> PlayLevel(int index, double& seconds);
+    std::optional<std::string> PlaceRoom(Room& room, const SolutionStep& step);
+    std::optional<std::string> BringIntoView(Room& room);
+    std::optional<std::string> Turn(Room& room, int turns);
+    std::optional<std::string> Drag(Room& room, const SolutionStep& step);
+    std::optional<std::string> PressNext();
+
+    RoomSlider* PlayableTray() const;
+    bool TrayAtRest() const;
+    // Steps frames until the condition holds; false when `seconds` of game time passed first.
+    bool WaitUntil(const std::function<bool()>& condition, double seconds);
+    // Steps until the written script has been read and the finger is up.
+    void RunScript();
+    // Waits until nothing of the user interface covers the point.
+    bool WaitUntilUncovered(glm::vec2 screenPoint, double seconds);
+
+    engine::Camera* MainCamera() const;
+    glm::vec2 ScreenPoint(glm::vec3 world) const;
+    std::optional<glm::vec3> GroundPoint(glm::vec2 screenPoint) const;
+    bool IsRoomUnder(glm::vec2 screenPoint, const Room& room) const;
+
+    std::shared_ptr<const GameContent> _content;
+    std::shared_ptr<engine::ScriptedFingerSource> _fingers;
+    std::function<void()> _step;
+    Settings _settings;
+    engine::Ref<RoomSlider> _tray;  // the tray of the level being played
+};
+
+}  // namespace house

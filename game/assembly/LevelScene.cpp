@@ -1,0 +1,152 @@
+// The level scene's objects, laid out for the level about to be played.
+#include "game/assembly/LevelScene.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Application.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Plane.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/core/CameraSystem.h"
+#include "framework/core/Orvo.h"
+#include "framework/levels/LevelSystem.h"
+#include "game/house/Layers.h"
+#include "game/house/Main.h"
+#include "game/house/RoomSlider.h"
+
+namespace house {
+namespace {
+
+const LevelRecord* CurrentRecord(const GameContent& content) {
+    auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    if (!levels || !levels->CurrentLevel()) return nullptr;
+    const std::string& id = levels->CurrentLevel()->ID();
+    for (const LevelRecord& record : content.levels)
+        if (record.id == id) return &record;
+    return nullptr;
+}
+
+// How far a room reaches from its pivot, turned any way: the farthest footprint edge along ±x, ±z.
+float Reach(const RoomTemplate& room) {
+    const glm::vec2 pivot = room.Centroid();
+    float reach = 0.5f;
+    for (CellPos cell : room.cells) {
+        const glm::vec2 d = glm::abs(glm::vec2(cell) - pivot) + glm::vec2(0.5f);
+        reach = std::max({reach, d.x, d.y});
+    }
+    return reach;
+}
+
+float LevelReach(const GameContent& content, const LevelRecord* level) {
+    float reach = 1;
+    if (level)
+        for (const auto& entry : level->rooms)
+            if (const RoomTemplate* room = entry ? content.FindRoom(*entry) : nullptr) reach = std::max(reach, Reach(*room));
+    return reach;
+}
+
+int TrayRoomCount(const LevelRecord* level) {
+    if (!level) return 0;
+    return static_cast<int>(std::count_if(level->rooms.begin(), level->rooms.end(), [](const auto& e) { return e.has_value(); }));
+}
+
+engine::Camera* MakeMainCamera(const CameraPlacement& placement, engine::Color sky) {
+    engine::SceneObject* object = engine::SceneObject::Create("Main Camera");
+    object->SetTag(orvo::CameraSystem::MAIN_CAMERA_TAG);
+    object->transform().SetPosition(placement.pos);
+    object->transform().SetEulerAngles(placement.rot);
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(placement.orthoSize);
+    camera->SetClipPlanes(0.3f, 200);
+    camera->SetClearColor(sky);
+    camera->SetCullingMask(engine::LayerMask::Everything().Without(LevelTuning::UILayer));
+    return camera;
+}
+
+void MakeUICamera() {
+    engine::SceneObject* object = engine::SceneObject::Create("UI Camera");
+    object->SetTag(orvo::CameraSystem::UI_CAMERA_TAG);
+    object->SetLayer(LevelTuning::UILayer);
+    // Far from the house: the canvases it draws stand in front of it, out of the main camera's way.
+    object->transform().SetPosition({0, 0, -1000});
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(static_cast<float>(std::max(1, engine::Application::screenHeight)) / 2);
+    camera->SetClipPlanes(0.3f, 1000);
+    camera->SetDepth(1);
+    camera->SetClearFlags(engine::CameraClearFlags::DepthOnly);
+    camera->SetCullingMask(engine::LayerMask::FromLayer(LevelTuning::UILayer));
+}
+
+// The ground point at a screen point, or the origin when the camera does not see the ground there.
+glm::vec3 GroundUnder(const engine::Camera& camera, glm::vec2 screen) {
+    const engine::Ray ray = camera.ScreenPointToRay(screen);
+    float enter = 0;
+    return engine::Plane().Raycast(ray, enter) ? ray.GetPoint(enter) : glm::vec3(0);
+}
+
+}  // namespace
+
+float LevelScene::SlotSpacing(const GameContent& content, const LevelRecord& level) {
+    return 2 * LevelReach(content, &level) + LevelTuning::SlotGap;
+}
+
+void LevelScene::Register(std::shared_ptr<const GameContent> content) {
+    engine::SceneManager::AddToBuild(Path, [content](engine::Scene scene) { Build(scene, *content); });
+}
+
+void LevelScene::Build(engine::Scene /*scene*/, const GameContent& content) {
+    const LevelRecord* record = CurrentRecord(content);
+    const HouseLayout* house = record ? content.FindHouse(record->house) : nullptr;
+    const EnvironmentData environment = house ? house->environment : EnvironmentData{};
+    // Main sets the camera from the level data again; placing it here lets the tray be laid out
+    // along the bottom of the view the level starts with.
+    engine::Camera* camera = MakeMainCamera(record ? record->camera : CameraPlacement{}, environment.sky);
+    MakeUICamera();
+
+    engine::SceneObject* ground = engine::SceneObject::Create("Ground");
+    ground->transform().SetPosition({0, -0.05f, 0});
+    ground->transform().SetLocalScale({400, 1, 400});
+    ground->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Plane,
+                                               engine::Material("Ground", environment.ground));
+
+    // The tray: its first slot near the left edge of the screen, on a line near the bottom; it
+    // scrolls left from there (its own local x runs from 0 down to minus the last slot).
+    const float reach = LevelReach(content, record);
+    const float spacing = 2 * reach + LevelTuning::SlotGap;
+    const float lastSlot = static_cast<float>(std::max(0, TrayRoomCount(record) - 1)) * spacing;
+    const float lineY = LevelTuning::TrayScreenHeight * static_cast<float>(engine::Application::screenHeight);
+    engine::SceneObject* anchor = engine::SceneObject::Create("Tray Anchor");
+    anchor->transform().SetPosition(GroundUnder(*camera, {0, lineY}) + glm::vec3(reach + 0.3f, 0, 0));
+    engine::SceneObject* trayObject = engine::SceneObject::Create("Tray", &anchor->transform());
+    trayObject->SetLayer(Layers::Tray);
+    auto* tray = trayObject->AddComponent<RoomSlider>(LevelTuning::SlideSpeed);
+    // Wide enough to lie under the whole screen however far the tray has scrolled.
+    constexpr float screenWidths = 60;
+    trayObject->AddComponent<engine::BoxCollider>(glm::vec3(lastSlot + 2 * screenWidths, 0.1f, 2 * reach + 0.4f),
+                                                  glm::vec3(lastSlot / 2, -0.05f, 0));
+
+    engine::SceneObject* guide = engine::SceneObject::Create("Guide");
+
+    engine::SceneObject* entry = engine::SceneObject::Create("Main");
+    Main::Settings settings;
+    settings.roomSlider = tray;
+    settings.roomSpawnOffsetInX = spacing;
+    settings.roomParent = &trayObject->transform();
+    settings.roomLayerMask = Layers::RoomMask;
+    settings.gridLayerMask = Layers::BoardMask;
+    settings.sliderLayerMask = Layers::TrayMask;
+    settings.roomMoveLimit = LevelTuning::RoomMoveLimit;
+    settings.roomSlideLimit = LevelTuning::RoomSlideLimit;
+    settings.helperTransform = &guide->transform();
+    entry->AddComponent<Main>(settings);
+}
+
+}  // namespace house

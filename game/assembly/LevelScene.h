@@ -1,0 +1,49 @@
+// The level scene, "scenes/Level": the scene the level controllers reload for every level (the
+// scene system's game scene 0). It holds the main camera ("MAINCamera", orthographic), the
+// interface camera ("UICamera"), the ground, the tray at the bottom of the screen (a RoomSlider
+// with its box on the tray layer), the guide object that marks where a held room wants to go, and
+// the scene entry Main that places the camera, makes the rooms and the puzzle input handler. The
+// level's house comes separately, as the level's content template.
+#pragma once
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Scene.h"
+#include "game/content/GameContent.h"
+
+namespace house {
+
+// The scene's tuning values: thresholds in scaled pixels, distances in world units.
+struct LevelTuning {
+    static constexpr float RoomMoveLimit = 30;   // vertical finger movement that lifts a tray room
+    static constexpr float RoomSlideLimit = 30;  // sideways finger movement that scrolls the tray
+    // The tray follows the finger fully at 60 frames a second (× frame time, limited to 1).
+    static constexpr float SlideSpeed = 60;
+    // Where the input handler keeps a room lifted from the tray, from the finger's ground point.
+    static constexpr glm::vec3 TrayLiftOffset{0, 1, 2};
+    // How high a room hovers over the cells it snaps to, and lands.
+    static constexpr float SnapHover = 0.1f;
+    // Free space between the widest rooms of neighbouring tray slots.
+    static constexpr float SlotGap = 0.6f;
+    // The tray's line runs across the screen at this fraction of its height from the bottom.
+    static constexpr float TrayScreenHeight = 0.11f;
+    static constexpr int UILayer = 5;
+};
+
+class LevelScene {
+public:
+    static constexpr const char* Path = "scenes/Level";
+
+    // Adds the scene to the build; its builder keeps the content alive.
+    static void Register(std::shared_ptr<const GameContent> content);
+
+    // Fills a fresh scene for the level system's current level (the defaults when there is none).
+    static void Build(engine::Scene scene, const GameContent& content);
+
+    // The distance between two tray slots for a level: its widest room, turned any way, plus a gap.
+    static float SlotSpacing(const GameContent& content, const LevelRecord& level);
+};
+
+}  // namespace house

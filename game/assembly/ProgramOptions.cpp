@@ -1,0 +1,73 @@
+// Reading the game program's flags.
+#include "game/assembly/ProgramOptions.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace house {
+namespace {
+
+const std::string& ValueOf(const std::vector<std::string>& args, size_t& i, const char* expects) {
+    if (i + 1 >= args.size() || args[i + 1].empty())
+        throw ProgramOptionsError(args[i] + " expects " + expects);
+    return args[++i];
+}
+
+AutoplayRequest ParseAutoplay(const std::string& text) {
+    if (text == "all") return {.all = true};
+    int levels = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), levels);
+    if (error != std::errc() || end != text.data() + text.size() || levels < 1)
+        throw ProgramOptionsError("--autoplay expects a number of levels from 1, or 'all', not '" + text + "'");
+    return {.levels = levels};
+}
+
+}  // namespace
+
+ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
+    ProgramOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--headless")
+            options.headless = true;
+        else if (arg == "--help" || arg == "-h")
+            options.help = true;
+        else if (arg == "--autoplay")
+            options.autoplay = ParseAutoplay(ValueOf(args, i, "a number of levels or 'all'"));
+        else if (arg == "--data-dir")
+            options.dataDir = ValueOf(args, i, "a folder");
+        else if (arg == "--content-dir")
+            options.contentDir = ValueOf(args, i, "a folder");
+        else
+            options.rest.push_back(arg);
+    }
+    if (options.autoplay && !options.headless) throw ProgramOptionsError("--autoplay needs --headless");
+    if (options.headless && !options.rest.empty())
+        throw ProgramOptionsError("unknown argument '" + options.rest.front() + "'");
+    return options;
+}
+
+const char* ProgramOptions::Usage() {
+    return "  --headless            run without a window (fixed time steps)\n"
+           "  --autoplay N|all      with --headless: play N levels, or every level to the end of the list\n"
+           "  --data-dir DIR        where the save file lives (headless default: ./house-data)\n"
+           "  --content-dir DIR     the content folder (default: the nearest 'content' with levels.json)\n";
+}
+
+std::optional<std::filesystem::path> FindGameContent(const std::filesystem::path& programDir) {
+    std::error_code error;
+    auto holdsContent = [&](const std::filesystem::path& dir) {
+        return std::filesystem::is_regular_file(dir / "content" / "levels.json", error);
+    };
+    std::filesystem::path dir = programDir;
+    for (int level = 0; level <= 4 && !dir.empty(); ++level) {
+        if (holdsContent(dir)) return dir / "content";
+        if (dir == dir.parent_path()) break;
+        dir = dir.parent_path();
+    }
+    const std::filesystem::path cwd = std::filesystem::current_path(error);
+    if (!error && holdsContent(cwd)) return cwd / "content";
+    return std::nullopt;
+}
+
+}  // namespace house
