@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/scene/Find.h"
+#include "framework/core/CameraSystem.h"
+#include "framework/core/Orvo.h"
 #include "framework/ui/BaseWindow.h"
 
 namespace orvo {
@@ -41,7 +43,8 @@ IWindow* WindowSystem::PlaceCopy(engine::SceneObject& copy) {
     auto* canvas = copy.GetComponent<engine::ui::Canvas>();
     if (canvas && window->CameraRenderMode() == engine::ui::RenderMode::ScreenSpaceCamera) {
         canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
-        canvas->SetWorldCamera(WindowCamera::Find());
+        CameraSystem* cameras = Orvo::GetSystem<CameraSystem>();
+        canvas->SetWorldCamera(cameras ? cameras->UICamera() : nullptr);
         canvas->SetPlaneDistance(PLANE_DISTANCE);
     }
     return window;

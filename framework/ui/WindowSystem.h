@@ -20,7 +20,6 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/core/BaseSystem.h"
 #include "framework/ui/IWindow.h"
-#include "framework/ui/WindowCamera.h"
 
 namespace orvo {
 

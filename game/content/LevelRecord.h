@@ -1,0 +1,24 @@
+// One record of content/levels.json: which controller loads it, its time limit, its house, the
+// rooms of its tray and its camera.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/content/CameraPlacement.h"
+
+namespace house {
+
+struct LevelRecord {
+    std::string id;
+    std::string controller = "DefaultLevelController";  // the level controller class that loads it
+    int seconds = 0;                                      // time limit; 0 means none
+    std::string house;                                    // house name
+    // Room template names in tray order. An empty entry makes no room but still uses its slot
+    // index (the room after it is made at the position of slot i + 1).
+    std::vector<std::optional<std::string>> rooms;
+    CameraPlacement camera;
+};
+
+}  // namespace house
