@@ -35,6 +35,9 @@ void LevelSystem::OnGameWon(const GameWonEvent& /*gameWonEvent*/) { IncreaseLeve
 void LevelSystem::OnDestroy() {
     StopAllRoutines();
     BaseSystem::OnDestroy();
+    // Destroyed during shutdown the system is not de-initialised; the bus must still not call a
+    // system that is gone.
+    EventManager::UnregisterHandler<&LevelSystem::OnGameWon>(this);
 }
 
 int LevelSystem::LoopIndex(size_t count) {

@@ -271,6 +271,14 @@ TEST_F(LevelSystemTest, AWonGameAdvancesTheLevelUntilTheSystemGoes) {
     EXPECT_EQ(orvo::EventManager::HandlerCount<orvo::GameWonEvent>(), 0);
 }
 
+TEST_F(LevelSystemTest, DestroyedAtShutdownItHearsNoMoreWins) {
+    LevelSystem* system = MakeLevelSystem(RecordedLevels(10));
+    engine::World::Get().SendApplicationQuit();
+    engine::DestroyImmediate(&system->sceneObject());
+    EXPECT_EQ(orvo::EventManager::HandlerCount<orvo::GameWonEvent>(), 0);
+    orvo::GameWonEvent::Create(nullptr).Send();
+}
+
 TEST_F(LevelSystemTest, LevelEventsCarryTheLevel) {
     testing_support::EventJournal journal;
     auto levels = RecordedLevels(10);
