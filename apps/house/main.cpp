@@ -1,112 +1,163 @@
-// The game's program: boots the start-up scene headless, with the shipped levels (or a built-in
-// list when there is no content folder), runs until the first level is loaded and the game is
-// ready for the first touch, saves, and says how it went.
+// The game's program. It loads the content folder (and refuses to start when any file has a
+// problem, listing every one), registers the rooms, houses and scenes, and boots the start-up
+// scene: in a window, or headless with a fixed time step. Headless, --autoplay lets a bot play
+// levels through scripted touches and report each one.
 //
-//   house --headless [--content DIR] [--data DIR] [--seconds S]
+//   house [--headless [--autoplay N|all]] [--data-dir DIR] [--content-dir DIR] [window flags]
+//
+// The program ends the way a phone app does: it goes to the background (the save store writes its
+// file), then quits.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
+#include <vector>
 
-#include "HouseLevels.h"
 #include "backends/headless/HeadlessRuntime.h"
-#include "engine/core/Log.h"
+#include "backends/sdl/SdlOptions.h"
+#include "backends/sdl/SdlPlatform.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gestures.h"
+#include "engine/input/ScriptedFingerSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "framework/content/BootScene.h"
 #include "framework/core/Orvo.h"
 #include "framework/gamestates/GameReadyState.h"
 #include "framework/gamestates/GameStateSystem.h"
 #include "framework/levels/ILevel.h"
 #include "framework/levels/LevelSystem.h"
+#include "game/assembly/AutoPlayer.h"
+#include "game/assembly/GameSetup.h"
+#include "game/assembly/ProgramOptions.h"
+#include "game/content/ContentLoader.h"
 
 namespace {
 
-// The per-user data folder: $XDG_DATA_HOME/house, else ~/.local/share/house, else ./house-data.
-std::filesystem::path DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "house";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "house";
-    return "house-data";
+constexpr const char* kProductName = "House";
+
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to, "usage: house [--headless [--autoplay N|all]] [--data-dir DIR] [--content-dir DIR] [window flags]\n%s%s",
+                 house::ProgramOptions::Usage(), engine::SdlOptions::Usage());
 }
 
-int Usage() {
-    std::fprintf(stderr, "usage: house --headless [--content DIR] [--data DIR] [--seconds S]\n");
-    return 64;
+std::shared_ptr<const house::GameContent> LoadContent(const house::ProgramOptions& options, const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path programDir = std::filesystem::absolute(argv0, error).parent_path();
+    const std::optional<std::filesystem::path> folder =
+        options.contentDir ? options.contentDir : house::FindGameContent(programDir);
+    if (!folder) {
+        std::fprintf(stderr, "house: no content folder with a levels.json was found; give one with --content-dir DIR\n");
+        return nullptr;
+    }
+    house::ContentLoadResult loaded = house::ContentLoader::Load(*folder);
+    if (!loaded.Ok()) {
+        for (const house::ContentProblem& problem : loaded.problems) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
+        std::fprintf(stderr, "house: %s has %zu problem(s); not starting\n", folder->string().c_str(),
+                     loaded.problems.size());
+        return nullptr;
+    }
+    return std::make_shared<const house::GameContent>(std::move(*loaded.content));
+}
+
+void GoToBackgroundAndQuit() {
+    engine::World::Get().SendApplicationPause(true);
+    engine::World::Get().SendApplicationQuit();
+}
+
+int RunHeadless(const house::ProgramOptions& options, const std::shared_ptr<const house::GameContent>& content) {
+    const std::filesystem::path data = options.dataDir.value_or(house::kHeadlessDataDir);
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    if (error) {
+        std::fprintf(stderr, "house: cannot use the data folder %s: %s\n", data.string().c_str(), error.message().c_str());
+        return 1;
+    }
+    engine::HeadlessSettings settings;
+    settings.dataFolder = data.string();
+    engine::HeadlessRuntime runtime(settings);
+    auto fingers = std::make_shared<engine::ScriptedFingerSource>();
+    engine::Gestures::SetSource(fingers);
+
+    house::GameSetup::Register(content);
+    engine::SceneManager::LoadScene(house::GameSetup::StartScene);
+
+    if (options.autoplay) {
+        house::AutoPlayer bot(content, fingers, [&runtime] { runtime.Step(); }, {});
+        const house::AutoplayResult result = bot.Play(options.autoplay->all ? 0 : options.autoplay->levels,
+                                                      [](const std::string& line) {
+                                                          std::printf("%s\n", line.c_str());
+                                                          std::fflush(stdout);
+                                                      });
+        GoToBackgroundAndQuit();
+        std::printf("autoplay: %d won, %d failed\n", result.won, result.failed);
+        return result.failed == 0 ? 0 : 1;
+    }
+
+    // Without a bot: boot, wait for the first level to be ready for its first touch, and stop.
+    auto ready = [] {
+        auto* states = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
+        auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+        return states && levels && levels->CurrentLevel() &&
+               dynamic_cast<orvo::GameReadyState*>(states->CurrentGameState()) != nullptr;
+    };
+    const bool started = runtime.RunUntil(ready, 30);
+    auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    const std::string id = levels && levels->CurrentLevel() ? levels->CurrentLevel()->ID() : "(none)";
+    const int shown = levels ? levels->HighestLevelNumber() : 0;
+    GoToBackgroundAndQuit();
+    if (!started) {
+        std::printf("house: booted headless, but no level was ready after %.1f s\n", engine::Time::time);
+        return 1;
+    }
+    std::printf("house: level %d (id %s) is ready for the first touch after %.1f s; saved to %s\n", shown, id.c_str(),
+                engine::Time::time, data.string().c_str());
+    return 0;
+}
+
+int RunWindowed(const house::ProgramOptions& options, const std::shared_ptr<const house::GameContent>& content) {
+    engine::SdlOptions window = engine::SdlOptions::Parse(options.rest);
+    if (!window.rest.empty()) throw house::ProgramOptionsError("unknown argument '" + window.rest.front() + "'");
+    if (options.dataDir) window.dataDir = options.dataDir->string();
+    engine::SdlPlatform platform(window);
+    return platform.Run([&content] {
+        house::GameSetup::Register(content);
+        engine::SceneManager::LoadScene(house::GameSetup::StartScene);
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    std::filesystem::path content = "content";
-    std::filesystem::path data = DefaultDataFolder();
-    double timeout = 10.0;
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--headless") == 0)
-            headless = true;
-        else if (std::strcmp(argv[i], "--content") == 0 && hasValue)
-            content = argv[++i];
-        else if (std::strcmp(argv[i], "--data") == 0 && hasValue)
-            data = argv[++i];
-        else if (std::strcmp(argv[i], "--seconds") == 0 && hasValue)
-            timeout = std::atof(argv[++i]);
-        else
-            return Usage();
+    house::ProgramOptions options;
+    try {
+        options = house::ProgramOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const house::ProgramOptionsError& e) {
+        std::fprintf(stderr, "house: %s\n", e.what());
+        PrintUsage(stderr);
+        return 2;
     }
-    if (!headless) engine::Log::Warning("No window backend is built yet; running headless.");
-
-    house_app::LevelSource levels = house_app::LoadLevels(content);
-    if (!levels.levels) {
-        for (const std::string& problem : levels.problems) std::fprintf(stderr, "%s\n", problem.c_str());
-        std::fprintf(stderr, "house: the content has %zu problem(s); not starting\n", levels.problems.size());
+    if (options.help) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    engine::Application::productName = kProductName;
+    const std::shared_ptr<const house::GameContent> content = LoadContent(options, argv[0]);
+    if (!content) return 1;
+    try {
+        return options.headless ? RunHeadless(options, content) : RunWindowed(options, content);
+    } catch (const engine::SdlOptionsError& e) {
+        std::fprintf(stderr, "house: %s\n", e.what());
+        PrintUsage(stderr);
+        return 2;
+    } catch (const house::ProgramOptionsError& e) {
+        std::fprintf(stderr, "house: %s\n", e.what());
+        PrintUsage(stderr);
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "house: %s\n", e.what());
         return 1;
     }
-    std::error_code error;
-    std::filesystem::create_directories(data, error);
-    if (error) {
-        std::fprintf(stderr, "house: cannot use the data folder %s: %s\n", data.string().c_str(),
-                     error.message().c_str());
-        return 1;
-    }
-
-    engine::HeadlessSettings settings;
-    settings.dataFolder = data.string();
-    engine::HeadlessRuntime runtime(settings);
-
-    orvo::BootSceneSettings boot;
-    boot.allLevels = levels.levels;
-    orvo::RegisterBootScene(boot);
-    engine::SceneManager::LoadScene(orvo::BootSceneSettings::BOOT_SCENE);
-
-    auto ready = [] {
-        auto* states = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
-        auto* level = orvo::Orvo::GetSystem<orvo::LevelSystem>();
-        return states && level && level->CurrentLevel() &&
-               dynamic_cast<orvo::GameReadyState*>(states->CurrentGameState()) != nullptr;
-    };
-    const bool started = runtime.RunUntil(ready, timeout);
-    const long long frames = static_cast<long long>(engine::Time::frameCount);
-    const double seconds = engine::Time::time;
-
-    auto* level = orvo::Orvo::GetSystem<orvo::LevelSystem>();
-    const std::string id = level && level->CurrentLevel() ? level->CurrentLevel()->ID() : std::string("(none)");
-    const int index = level ? level->CurrentLevelNumber() : -1;
-    const int shown = level ? level->HighestLevelNumber() : -1;
-    // Into the background, as a phone app is: the save store writes its file.
-    engine::World::Get().SendApplicationPause(true);
-    engine::World::Get().SendApplicationQuit();
-
-    if (!started) {
-        std::printf("house: booted headless but no level was ready after %lld frames (%.2f s)\n", frames, seconds);
-        return 1;
-    }
-    std::printf("house: booted headless; level '%s' (index %d, shown as %d) of %zu from %s is loaded and ready "
-                "for the first touch after %lld frames (%.2f s); saved to %s\n",
-                id.c_str(), index, shown, levels.levels->Levels.size(), levels.origin.c_str(), frames, seconds,
-                data.string().c_str());
-    return 0;
 }
