@@ -1,27 +1,163 @@
-// The game's program. Until the game's scenes exist it boots the headless runtime, runs a few
-// seconds of frames and says how it went.
+// The game's program. It loads the content folder (and refuses to start when any file has a
+// problem, listing every one), registers the rooms, houses and scenes, and boots the start-up
+// scene: in a window, or headless with a fixed time step. Headless, --autoplay lets a bot play
+// levels through scripted touches and report each one.
+//
+//   house [--headless [--autoplay N|all]] [--data-dir DIR] [--content-dir DIR] [window flags]
+//
+// The program ends the way a phone app does: it goes to the background (the save store writes its
+// file), then quits.
 #include <cstdio>
-#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "backends/headless/HeadlessRuntime.h"
-#include "engine/core/Log.h"
+#include "backends/sdl/SdlOptions.h"
+#include "backends/sdl/SdlPlatform.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
-#include "engine/scene/SceneObject.h"
+#include "engine/input/Gestures.h"
+#include "engine/input/ScriptedFingerSource.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "framework/core/Orvo.h"
+#include "framework/gamestates/GameReadyState.h"
+#include "framework/gamestates/GameStateSystem.h"
+#include "framework/levels/ILevel.h"
+#include "framework/levels/LevelSystem.h"
+#include "game/assembly/AutoPlayer.h"
+#include "game/assembly/GameSetup.h"
+#include "game/assembly/ProgramOptions.h"
+#include "game/content/ContentLoader.h"
 
-int main(int argc, char** argv) {
-    bool headless = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-    if (!headless) engine::Log::Warning("No window backend is built yet; running headless.");
+namespace {
 
-    engine::HeadlessRuntime runtime;
-    engine::SceneObject::Create("Boot");
-    runtime.RunFor(3.0);
+constexpr const char* kProductName = "House";
+
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to, "usage: house [--headless [--autoplay N|all]] [--data-dir DIR] [--content-dir DIR] [window flags]\n%s%s",
+                 house::ProgramOptions::Usage(), engine::SdlOptions::Usage());
+}
+
+std::shared_ptr<const house::GameContent> LoadContent(const house::ProgramOptions& options, const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path programDir = std::filesystem::absolute(argv0, error).parent_path();
+    const std::optional<std::filesystem::path> folder =
+        options.contentDir ? options.contentDir : house::FindGameContent(programDir);
+    if (!folder) {
+        std::fprintf(stderr, "house: no content folder with a levels.json was found; give one with --content-dir DIR\n");
+        return nullptr;
+    }
+    house::ContentLoadResult loaded = house::ContentLoader::Load(*folder);
+    if (!loaded.Ok()) {
+        for (const house::ContentProblem& problem : loaded.problems) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
+        std::fprintf(stderr, "house: %s has %zu problem(s); not starting\n", folder->string().c_str(),
+                     loaded.problems.size());
+        return nullptr;
+    }
+    return std::make_shared<const house::GameContent>(std::move(*loaded.content));
+}
+
+void GoToBackgroundAndQuit() {
     engine::World::Get().SendApplicationPause(true);
     engine::World::Get().SendApplicationQuit();
-    std::printf("house: headless runtime ran %lld frames (%.2f s) and stopped cleanly\n",
-                static_cast<long long>(engine::Time::frameCount), engine::Time::time);
+}
+
+int RunHeadless(const house::ProgramOptions& options, const std::shared_ptr<const house::GameContent>& content) {
+    const std::filesystem::path data = options.dataDir.value_or(house::kHeadlessDataDir);
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    if (error) {
+        std::fprintf(stderr, "house: cannot use the data folder %s: %s\n", data.string().c_str(), error.message().c_str());
+        return 1;
+    }
+    engine::HeadlessSettings settings;
+    settings.dataFolder = data.string();
+    engine::HeadlessRuntime runtime(settings);
+    auto fingers = std::make_shared<engine::ScriptedFingerSource>();
+    engine::Gestures::SetSource(fingers);
+
+    house::GameSetup::Register(content);
+    engine::SceneManager::LoadScene(house::GameSetup::StartScene);
+
+    if (options.autoplay) {
+        house::AutoPlayer bot(content, fingers, [&runtime] { runtime.Step(); }, {});
+        const house::AutoplayResult result = bot.Play(options.autoplay->all ? 0 : options.autoplay->levels,
+                                                      [](const std::string& line) {
+                                                          std::printf("%s\n", line.c_str());
+                                                          std::fflush(stdout);
+                                                      });
+        GoToBackgroundAndQuit();
+        std::printf("autoplay: %d won, %d failed\n", result.won, result.failed);
+        return result.failed == 0 ? 0 : 1;
+    }
+
+    // Without a bot: boot, wait for the first level to be ready for its first touch, and stop.
+    auto ready = [] {
+        auto* states = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
+        auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+        return states && levels && levels->CurrentLevel() &&
+               dynamic_cast<orvo::GameReadyState*>(states->CurrentGameState()) != nullptr;
+    };
+    const bool started = runtime.RunUntil(ready, 30);
+    auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    const std::string id = levels && levels->CurrentLevel() ? levels->CurrentLevel()->ID() : "(none)";
+    const int shown = levels ? levels->HighestLevelNumber() : 0;
+    GoToBackgroundAndQuit();
+    if (!started) {
+        std::printf("house: booted headless, but no level was ready after %.1f s\n", engine::Time::time);
+        return 1;
+    }
+    std::printf("house: level %d (id %s) is ready for the first touch after %.1f s; saved to %s\n", shown, id.c_str(),
+                engine::Time::time, data.string().c_str());
     return 0;
+}
+
+int RunWindowed(const house::ProgramOptions& options, const std::shared_ptr<const house::GameContent>& content) {
+    engine::SdlOptions window = engine::SdlOptions::Parse(options.rest);
+    if (!window.rest.empty()) throw house::ProgramOptionsError("unknown argument '" + window.rest.front() + "'");
+    if (options.dataDir) window.dataDir = options.dataDir->string();
+    engine::SdlPlatform platform(window);
+    return platform.Run([&content] {
+        house::GameSetup::Register(content);
+        engine::SceneManager::LoadScene(house::GameSetup::StartScene);
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    house::ProgramOptions options;
+    try {
+        options = house::ProgramOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const house::ProgramOptionsError& e) {
+        std::fprintf(stderr, "house: %s\n", e.what());
+        PrintUsage(stderr);
+        return 2;
+    }
+    if (options.help) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    engine::Application::productName = kProductName;
+    const std::shared_ptr<const house::GameContent> content = LoadContent(options, argv[0]);
+    if (!content) return 1;
+    try {
+        return options.headless ? RunHeadless(options, content) : RunWindowed(options, content);
+    } catch (const engine::SdlOptionsError& e) {
+        std::fprintf(stderr, "house: %s\n", e.what());
+        PrintUsage(stderr);
+        return 2;
+    } catch (const house::ProgramOptionsError& e) {
+        std::fprintf(stderr, "house: %s\n", e.what());
+        PrintUsage(stderr);
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "house: %s\n", e.what());
+        return 1;
+    }
 }

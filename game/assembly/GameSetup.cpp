@@ -1,4 +1,4 @@
-// Registering the content's templates, the level scene and the level list.
+// Registering the content's templates, the level list and the scenes.
 #include "game/assembly/GameSetup.h"
 
 #include "engine/scene/Template.h"
@@ -9,12 +9,19 @@
 
 namespace house {
 
-std::shared_ptr<orvo::AllLevels> GameSetup::Register(std::shared_ptr<const GameContent> content) {
+std::shared_ptr<orvo::AllLevels> GameSetup::RegisterTemplates(const std::shared_ptr<const GameContent>& content) {
     for (const auto& [name, room] : content->rooms) engine::Templates::Register(RoomBuilder::MakeTemplate(room));
     for (const auto& [name, house] : content->houses)
         engine::Templates::Register(HouseBuilder::MakeTemplate(content, name));
-    LevelScene::Register(content);
     return GameLevels::MakeAllLevels(*content);
+}
+
+void GameSetup::Register(const std::shared_ptr<const GameContent>& content) {
+    orvo::BootSceneSettings boot;
+    boot.allLevels = RegisterTemplates(content);
+    boot.levelScenePath = LevelScene::Path;
+    boot.levelSceneBuilder = [content](engine::Scene scene) { LevelScene::Build(scene, *content); };
+    orvo::RegisterBootScene(std::move(boot));
 }
 
 }  // namespace house

@@ -1,11 +1,13 @@
 // Everything the game registers from its content before the first scene loads: a template per
-// room and per house, the level scene, and the level list the level system plays.
+// room and per house, the level list, the level scene and the start-up scene that carries them.
 //
-//   auto levels = house::GameSetup::Register(content);   // then hand `levels` to the level system
+//   house::GameSetup::Register(content);
+//   engine::SceneManager::LoadScene(house::GameSetup::StartScene);
 #pragma once
 
 #include <memory>
 
+#include "framework/content/BootScene.h"
 #include "framework/levels/AllLevels.h"
 #include "game/content/GameContent.h"
 
@@ -13,9 +15,13 @@ namespace house {
 
 class GameSetup {
 public:
-    // Registers "rooms/<name>" for every room, "houses/<name>" for every house and "scenes/Level",
-    // and returns the level list made from the content's level records.
-    static std::shared_ptr<orvo::AllLevels> Register(std::shared_ptr<const GameContent> content);
+    static constexpr const char* StartScene = orvo::BootSceneSettings::BOOT_SCENE;
+
+    // Registers "rooms/<name>" for every room and "houses/<name>" for every house; returns the
+    // level list made from the content's level records.
+    static std::shared_ptr<orvo::AllLevels> RegisterTemplates(const std::shared_ptr<const GameContent>& content);
+    // The templates, then the start-up scene with the level list and "scenes/Level" in the build.
+    static void Register(const std::shared_ptr<const GameContent>& content);
 };
 
 }  // namespace house

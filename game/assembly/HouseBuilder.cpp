@@ -1,6 +1,7 @@
 // A house's object tree: board, own rooms, roof, trees, garden and the components that run them.
 #include "game/assembly/HouseBuilder.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "game/house/GridManager.h"
 #include "game/house/Layers.h"
 #include "game/house/RoomInitializer.h"
+#include "game/presentation/EndSequence.h"
+#include "game/presentation/Environment.h"
 
 namespace house {
 namespace {
@@ -75,13 +78,16 @@ void BuildRooms(engine::SceneObject& root, const HouseLayout& house, const GameC
 engine::SceneObject* BuildRoof(engine::SceneObject& root, const HouseLayout& house) {
     const glm::vec3 centre = BoardCentre(house);
     engine::SceneObject* roof = engine::SceneObject::Create("Roof", &root.transform());
+    // The roof's top comes to rest at the house's roof height; it reaches down onto the raised walls.
     roof->transform().SetLocalPosition({centre.x, house.roof.height, centre.z});
+    const float wallTop = RoomLook::WallUpY + RoomLook::WallHeight / 2;
+    const float thickness = std::max(HouseLook::RoofThickness, house.roof.height - wallTop);
     for (int y = 0; y < house.height; ++y)
         for (int x = 0; x < house.width; ++x) {
             if (!house.HasCell({x, y})) continue;
             engine::SceneObject* tile = engine::SceneObject::Create("RoofTile", &roof->transform());
-            tile->transform().SetLocalPosition(CellToWorld({x, y}) - glm::vec3(centre.x, 0, centre.z));
-            tile->transform().SetLocalScale({1.04f, HouseLook::RoofThickness, 1.04f});
+            tile->transform().SetLocalPosition(CellToWorld({x, y}) - glm::vec3(centre.x, thickness / 2, centre.z));
+            tile->transform().SetLocalScale({1.04f, thickness, 1.04f});
             tile->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Cube,
                                                      engine::Material("Roof", house.roof.colour));
         }
@@ -122,25 +128,18 @@ engine::Template HouseBuilder::MakeTemplate(std::shared_ptr<const GameContent> c
 orvo::CustomLevelController* HouseBuilder::Build(engine::SceneObject& root, const HouseLayout& house,
                                                  const GameContent& content) {
     auto* controller = root.AddComponent<orvo::CustomLevelController>();
-    const glm::vec3 centre = BoardCentre(house);
-
-    engine::SceneObject* ground = engine::SceneObject::Create("Ground", &root.transform());
-    ground->transform().SetLocalPosition({centre.x, -0.03f, centre.z});
-    ground->transform().SetLocalScale({80, 1, 80});
-    ground->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Plane,
-                                               engine::Material("Ground", house.environment.ground));
 
     BuildBoard(root, house);
     BuildRooms(root, house, content);
-    [[maybe_unused]] engine::SceneObject* roof = BuildRoof(root, house);
+    engine::SceneObject* roof = BuildRoof(root, house);
 
     // The end sequence's trees wait below the ground until they grow.
     engine::SceneObject* trees = engine::SceneObject::Create("Trees", &root.transform());
-    std::vector<engine::Transform*> treeList;
+    std::vector<engine::Ref<engine::Transform>> treeList;
     for (glm::vec3 position : house.trees)
-        treeList.push_back(&BuildTree(trees->transform(), {position.x, -HouseLook::TreeHeight, position.z}, 1.0f,
-                                      house.environment)
-                                ->transform());
+        treeList.emplace_back(&BuildTree(trees->transform(), {position.x, -HouseLook::TreeHeight, position.z}, 1.0f,
+                                         house.environment)
+                                   ->transform());
 
     // The garden's bushes stand at the board's four outer corners, for the environment to show.
     engine::SceneObject* garden = engine::SceneObject::Create("Garden", &root.transform());
@@ -149,8 +148,20 @@ orvo::CustomLevelController* HouseBuilder::Build(engine::SceneObject& root, cons
     for (glm::vec3 corner : {glm::vec3(-1.2f, 0, -0.2f), glm::vec3(w + 0.2f, 0, -0.2f),
                              glm::vec3(-1.2f, 0, h + 0.2f), glm::vec3(w + 0.2f, 0, h + 0.2f)})
         BuildTree(garden->transform(), corner, 0.5f, house.environment);
+    auto* environment = garden->AddComponent<Environment>();
+    Environment::Settings surroundings;
+    surroundings.treeParent = &garden->transform();
+    environment->SetSettings(surroundings);
+    environment->FetchTrees();
 
     root.AddComponent<RoomInitializer>();
+    auto* ending = root.AddComponent<EndSequence>();
+    ending->cameraDuration = HouseLook::CameraDuration;
+    ending->cameraPosition = house.closingCamera.pos;
+    ending->cameraRotation = house.closingCamera.rot;
+    ending->roof = &roof->transform();
+    ending->targetHeight = house.roof.height;
+    ending->treeList = std::move(treeList);
     return controller;
 }
 

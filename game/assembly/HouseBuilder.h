@@ -21,7 +21,7 @@ namespace house {
 struct HouseLook {
     static constexpr float CellSlabHeight = 0.2f;  // board cell boxes: their top is the floor, y = 0
     static constexpr float RoomFloorY = 0.1f;      // rooms stand this high, as dropped rooms land
-    static constexpr float RoofThickness = 0.15f;
+    static constexpr float RoofThickness = 0.15f;   // at least; the roof reaches down to the walls
     static constexpr float TreeHeight = 1.6f;      // trees wait this far below the ground
     static constexpr float CameraDuration = 1.0f;  // the end sequence's camera move
 };

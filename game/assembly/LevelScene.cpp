@@ -11,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/CameraSystem.h"
 #include "framework/core/Orvo.h"
@@ -96,10 +95,6 @@ glm::vec3 GroundUnder(const engine::Camera& camera, glm::vec2 screen) {
 
 float LevelScene::SlotSpacing(const GameContent& content, const LevelRecord& level) {
     return 2 * LevelReach(content, &level) + LevelTuning::SlotGap;
-}
-
-void LevelScene::Register(std::shared_ptr<const GameContent> content) {
-    engine::SceneManager::AddToBuild(Path, [content](engine::Scene scene) { Build(scene, *content); });
 }
 
 void LevelScene::Build(engine::Scene /*scene*/, const GameContent& content) {

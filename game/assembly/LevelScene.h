@@ -36,9 +36,6 @@ class LevelScene {
 public:
     static constexpr const char* Path = "scenes/Level";
 
-    // Adds the scene to the build; its builder keeps the content alive.
-    static void Register(std::shared_ptr<const GameContent> content);
-
     // Fills a fresh scene for the level system's current level (the defaults when there is none).
     static void Build(engine::Scene scene, const GameContent& content);
 

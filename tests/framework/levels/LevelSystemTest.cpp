@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "framework/core/Orvo.h"
+#include "framework/gamestates/GameWonEvent.h"
 #include "framework/levels/DefaultLevelController.h"
 #include "framework/levels/LevelSystem.h"
 #include "framework/save/SaveSystem.h"
@@ -258,6 +259,24 @@ TEST_F(LevelSystemTest, ListsTooShortOrMissingDoNotBreakIt) {
             EXPECT_LT(system->CurrentLevelNumber(), c.count);
         }
     }
+}
+
+TEST_F(LevelSystemTest, AWonGameAdvancesTheLevelUntilTheSystemGoes) {
+    LevelSystem* system = MakeLevelSystem(RecordedLevels(10));
+    orvo::GameWonEvent::Create(nullptr).Send();
+    EXPECT_EQ(system->CurrentLevelNumber(), 2);
+    EXPECT_EQ(system->HighestLevelNumber(), 2);
+    EXPECT_TRUE(base->loads.empty());  // nothing loads on a win
+    engine::DestroyImmediate(&system->sceneObject());
+    EXPECT_EQ(orvo::EventManager::HandlerCount<orvo::GameWonEvent>(), 0);
+}
+
+TEST_F(LevelSystemTest, DestroyedAtShutdownItHearsNoMoreWins) {
+    LevelSystem* system = MakeLevelSystem(RecordedLevels(10));
+    engine::World::Get().SendApplicationQuit();
+    engine::DestroyImmediate(&system->sceneObject());
+    EXPECT_EQ(orvo::EventManager::HandlerCount<orvo::GameWonEvent>(), 0);
+    orvo::GameWonEvent::Create(nullptr).Send();
 }
 
 TEST_F(LevelSystemTest, LevelEventsCarryTheLevel) {
