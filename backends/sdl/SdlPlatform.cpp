@@ -417,4 +417,6 @@ bool SdlPlatform::StepFrame() {
 
 bool SdlPlatform::screenshotFailed() const { return _impl->screenshotFailed; }
 
+std::shared_ptr<FingerSource> SdlPlatform::fingerSource() const { return _impl->fingers; }
+
 }  // namespace engine

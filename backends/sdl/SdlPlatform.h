@@ -21,6 +21,8 @@
 
 namespace engine {
 
+class FingerSource;
+
 // SDL, the window or the GL context could not be made; the message carries SDL's reason.
 class SdlPlatformError : public std::runtime_error {
 public:
@@ -47,6 +49,9 @@ public:
     bool StepFrame();
     // Whether a screenshot (scripted, requested or F12) could not be written.
     bool screenshotFailed() const;
+    // The mouse-and-touch source the platform installs into Gestures. A program that gives
+    // Gestures another source for a while (a bot's scripted fingers) hands this one back after.
+    std::shared_ptr<FingerSource> fingerSource() const;
     // Ends the loop after the current frame, the same way as closing the window.
     void Quit();
 
