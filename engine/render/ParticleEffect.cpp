@@ -8,11 +8,21 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
+std::vector<ParticleEffect*>& Effects() {
+    static std::vector<ParticleEffect*>* effects = [] {
+        auto* list = new std::vector<ParticleEffect*>();
+        ProcessState::OnReset([list] { list->clear(); });
+        return list;
+    }();
+    return *effects;
+}
+
 const ParticleEffectSettings& Checked(const ParticleEffectSettings& s) {
     auto require = [](bool ok, const char* what) {
         if (!ok) throw std::invalid_argument(std::string("particle effect: ") + what);
@@ -73,11 +83,18 @@ void ParticleEffect::StopSelf() {
     _time = 0;
 }
 
+const std::vector<ParticleEffect*>& ParticleEffect::all() { return Effects(); }
+
 void ParticleEffect::OnEnable() {
+    Effects().push_back(this);
     if (_settings.playOnEnable) PlaySelf();
 }
 
-void ParticleEffect::OnDisable() { StopSelf(); }
+void ParticleEffect::OnDisable() {
+    auto& list = Effects();
+    if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) list.erase(it);
+    StopSelf();
+}
 
 void ParticleEffect::OnUpdate() {
     // A Play during this frame's updates starts counting next frame, whichever order the

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
@@ -52,8 +53,12 @@ public:
     // Cycles completed since it last started (a looping effect counts on).
     int completedCycles() const { return _completedCycles; }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    // Effects enabled on active objects, in the order they were enabled: what the renderer draws.
+    static const std::vector<ParticleEffect*>& all();
+
+    // Keep the list above; subclasses cannot replace them.
+    void OnEnable() final;
+    void OnDisable() final;
     void OnUpdate() override;
 
 private:

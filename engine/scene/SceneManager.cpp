@@ -29,6 +29,7 @@ struct Manager {
     std::map<int, std::unique_ptr<SceneManager::SceneData>> scenes;  // by handle
     std::vector<int> loadOrder;  // loaded scenes in load order, the kept scene excluded
     int keptHandle = 0;
+    int assetHandle = 0;
     int activeHandle = 0;
     int nextHandle = 1;
     std::vector<int> buildTargets;
@@ -271,6 +272,13 @@ Scene SceneManager::KeptScene() {
     return Scene(m.keptHandle);
 }
 
+Scene SceneManager::AssetScene() {
+    auto& m = M();
+    // Marked kept so that unloads and SetActiveScene refuse it; unlike the kept scene it is not listed.
+    if (!m.assetHandle) m.assetHandle = NewScene("Assets", "", -1, true);
+    return Scene(m.assetHandle);
+}
+
 void SceneManager::MoveObjectToScene(SceneObject* root, Scene scene) {
     assert(root && !root->transform().parent() && "only root objects move between scenes");
     SceneData* to = Data(scene.handle());
@@ -315,7 +323,7 @@ void SceneManager::Reset() {
     // Objects go without hooks: this is the end of a world, not a scene change.
     m.scenes.clear();
     m.loadOrder.clear();
-    m.keptHandle = m.activeHandle = 0;
+    m.keptHandle = m.activeHandle = m.assetHandle = 0;
     m.nextHandle = 1;
     m.buildTargets.clear();
     m.pending.clear();

@@ -49,6 +49,9 @@ public:
     // Every loaded scene, the kept objects' scene last when it exists.
     static std::vector<Scene> LoadedScenes();
     static Scene KeptScene();
+    // Holds objects that are loaded assets rather than part of the world (an asset catalogue's
+    // built templates): never listed, searched, made active or unloaded by scene changes.
+    static Scene AssetScene();
     static void MoveObjectToScene(SceneObject* root, Scene scene);
 
     using Listener = std::function<void(Scene)>;

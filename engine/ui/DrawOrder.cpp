@@ -33,10 +33,13 @@ bool Shown(const Canvas& canvas) {
 void HierarchyPath(const engine::Transform& transform, std::vector<int>& path) {
     path.clear();
     for (const engine::Transform* t = &transform; t; t = t->parent()) path.push_back(t->GetSiblingIndex());
-    engine::Scene scene = transform.sceneObject().scene();
-    auto scenes = engine::SceneManager::LoadedScenes();
-    auto it = std::find(scenes.begin(), scenes.end(), scene);
-    path.push_back(static_cast<int>(it - scenes.begin()));
+    // The scene's place among the loaded ones (the kept objects' scene last), found without
+    // copying the scene list: the renderer asks this every frame.
+    const engine::Scene scene = transform.sceneObject().scene();
+    int index = 0;
+    const int loaded = engine::SceneManager::sceneCount();
+    while (index < loaded && !(engine::SceneManager::GetSceneAt(index) == scene)) ++index;
+    path.push_back(index);
     std::reverse(path.begin(), path.end());
 }
 

@@ -135,3 +135,14 @@ TEST_F(ParticleEffectTest, SettingsThatCannotPlayAreRefused) {
 }
 
 }  // namespace
+
+TEST_F(ParticleEffectTest, TheDrawnListHoldsEnabledEffectsOnActiveObjects) {
+    EXPECT_EQ(ParticleEffect::all(), (std::vector<ParticleEffect*>{burst, sparkA, sparkB}));
+    sparkA->sceneObject().SetActive(false);  // takes sparkB, below it, along
+    EXPECT_EQ(ParticleEffect::all(), (std::vector<ParticleEffect*>{burst}));
+    burst->SetEnabled(false);
+    sparkA->sceneObject().SetActive(true);
+    EXPECT_EQ(ParticleEffect::all(), (std::vector<ParticleEffect*>{sparkA, sparkB}));
+    DestroyImmediate(&sparkA->sceneObject());
+    EXPECT_TRUE(ParticleEffect::all().empty());
+}

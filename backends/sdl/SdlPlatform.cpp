@@ -1,0 +1,405 @@
+// Window, context, events and the frame loop.
+#include "backends/sdl/SdlPlatform.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "backends/sdl/Screenshot.h"
+#include "backends/sdl/SdlAudioDevice.h"
+#include "backends/sdl/SdlFingerSource.h"
+#include "backends/sdl/SdlHaptics.h"
+#include "backends/sdl/gl/GlRenderer.h"
+#include "backends/sdl/render/FrameBuilder.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Gestures.h"
+#include "engine/platform/Haptics.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+constexpr double kMaxFrameDelta = 1.0 / 3;  // a stall (a dragged window) is not a jump in the game
+constexpr int kDefaultFrameRate = 60;
+// A scripted screenshot shows a settled frame: layouts, first-frame work and loading done.
+constexpr int kScriptedShotMinFrames = 5;
+
+[[noreturn]] void Fail(const std::string& what) { throw SdlPlatformError(what + ": " + SDL_GetError()); }
+
+std::filesystem::path NextScreenshotName(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        std::filesystem::path file = folder / ("screenshot-" + std::to_string(n) + ".png");
+        if (!std::filesystem::exists(file, error)) return file;
+    }
+}
+
+}  // namespace
+
+struct SdlPlatform::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    SDL_threadID mainThread = 0;
+    uint64_t clockStart = 0;
+    double clockFrequency = 1;
+
+    sdl::FrameBuilder frame;
+    std::unique_ptr<sdl::GlRenderer> gl;
+    std::shared_ptr<SdlFingerSource> fingers = std::make_shared<SdlFingerSource>();
+    std::shared_ptr<AudioDevice> audio;
+    SdlAudioDevice* sdlAudio = nullptr;  // the same device when it is SDL's
+    std::shared_ptr<SdlHaptics> haptics;
+
+    bool quit = false;
+    bool background = false;   // the system sent us away
+    bool pauseSent = false;    // OnApplicationPause(true) went out and no return since
+    int swapInterval = -2;     // the mode last asked of SDL (-2: none yet)
+    bool vsyncWorks = false;
+    std::optional<std::filesystem::path> screenshot;
+    bool screenshotFailed = false;
+    std::vector<uint8_t> pixels;
+    std::vector<Uint32> watched;  // lifecycle events the watch handled, not yet seen in the queue
+
+    // Pause and return must be handled the moment the system announces them: on a phone the
+    // process may be frozen before the queue is read again. Off the main thread the engine is not
+    // touched; the main loop sees the same event in the queue.
+    static int Watch(void* self, SDL_Event* event) {
+        auto& impl = *static_cast<Impl*>(self);
+        const bool lifecycle = event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_DIDENTERFOREGROUND;
+        if (lifecycle && SDL_ThreadID() == impl.mainThread) {
+            impl.HandleLifecycle(*event);
+            impl.watched.push_back(event->type);
+        }
+        return 1;
+    }
+
+    // The queue hands over the same events later, in the same order: those the watch handled
+    // already are passed over once each.
+    bool AlreadyHandled(const SDL_Event& event) {
+        if (watched.empty() || watched.front() != event.type) return false;
+        watched.erase(watched.begin());
+        return true;
+    }
+
+    void HandleLifecycle(const SDL_Event& event) {
+        if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+            background = true;
+            SendPause(true);
+        } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+            background = false;
+            SendPause(false);
+        }
+    }
+
+    void SendPause(bool paused) {
+        if (paused == pauseSent) return;
+        pauseSent = paused;
+        if (sdlAudio) sdlAudio->SetPaused(paused);
+        World::Get().SendApplicationPause(paused);
+    }
+};
+
+// ---- set-up ----
+
+SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), _options(std::move(options)) {
+    Impl& s = *_impl;
+    // Mouse and touch each report once: no touches made from the mouse, no mouse made from touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Keep the loop polling while a phone is in the background, so pause and quit are handled.
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) Fail("SDL cannot start");
+    s.mainThread = SDL_ThreadID();
+    s.clockStart = SDL_GetPerformanceCounter();
+    s.clockFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const std::string title = _options.title.empty() ? Application::productName : _options.title;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.windowWidth,
+                                _options.windowHeight, flags);
+    if (!s.window) {
+        SDL_Quit();
+        Fail("cannot open a window");
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) {
+        SDL_DestroyWindow(s.window);
+        SDL_Quit();
+        Fail("cannot make an OpenGL ES 3.0 context");
+    }
+    Log::Info("Drawing with {} on {}.", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    // Data and content folders.
+    if (!_options.dataDir.empty()) {
+        _dataFolder = _options.dataDir;
+    } else if (char* pref = SDL_GetPrefPath("Orvo", Application::productName.c_str())) {
+        _dataFolder = pref;
+        SDL_free(pref);
+    } else {
+        _dataFolder = ".";
+        Log::Warning("No per-user data folder ({}); saving into the working directory.", SDL_GetError());
+    }
+    std::error_code error;
+    std::filesystem::create_directories(_dataFolder, error);
+    if (error) Log::Error("Cannot make the data folder {}: {}", _dataFolder, error.message());
+    Application::persistentDataPath = _dataFolder;
+    if (!_options.contentDir.empty()) {
+        _contentDir = _options.contentDir;
+    } else {
+        char* base = SDL_GetBasePath();
+        _contentDir = FindContentDir(base ? base : ".");
+        SDL_free(base);
+    }
+
+    // Renderer, font, input, sound, haptics, web pages.
+    const std::filesystem::path font = sdl::FindFont(_contentDir);
+    if (font.empty()) {
+        Log::Warning("No font found under {}; text is not drawn.", (_contentDir / "fonts").string());
+    } else {
+        try {
+            s.frame.SetFont(sdl::FontAtlas::Load(font));
+        } catch (const std::runtime_error& e) {
+            Log::Warning("{}; text is not drawn.", e.what());
+        }
+    }
+    s.frame.SetContentDir(_contentDir);
+    s.gl = std::make_unique<sdl::GlRenderer>(s.frame.textures(), _contentDir);
+    s.gl->SetGlyphAtlas(s.frame.font());
+
+    Gestures::SetSource(s.fingers);
+    s.audio = SdlAudioDevice::Open();
+    s.sdlAudio = dynamic_cast<SdlAudioDevice*>(s.audio.get());
+    Audio::SetDevice(s.audio);
+    s.haptics = SdlHaptics::Open();
+    if (s.haptics) Haptics::SetDevice(s.haptics);
+    Application::SetOpenURLHandler([this](const std::string& url) { return OpenURL(url); });
+    Application::processorCount = std::max(1, SDL_GetCPUCount());
+
+    // Pause and return must be handled the moment the system announces them: on a phone the
+    // process may be frozen before the queue is read again.
+    SDL_AddEventWatch(&Impl::Watch, _impl.get());
+}
+
+SdlPlatform::~SdlPlatform() {
+    Impl& s = *_impl;
+    SDL_DelEventWatch(&Impl::Watch, _impl.get());
+    Application::SetOpenURLHandler(nullptr);
+    Gestures::SetSource(nullptr);
+    // The engine's services let go of SDL's devices before SDL goes.
+    if (s.audio && &Audio::Device() == s.audio.get()) Audio::SetDevice(nullptr);
+    s.sdlAudio = nullptr;
+    s.audio.reset();
+    if (s.haptics && &Haptics::Device() == s.haptics.get()) Haptics::SetDevice(nullptr);
+    s.haptics.reset();
+    if (s.context) {
+        SDL_GL_MakeCurrent(s.window, s.context);
+        s.gl->ReleaseResources();
+        SDL_GL_DeleteContext(s.context);
+    }
+    if (s.window) SDL_DestroyWindow(s.window);
+    SDL_Quit();
+}
+
+// ---- the screen ----
+
+namespace {
+
+void ApplyScreen(SDL_Window* window, const SdlOptions& options, SdlFingerSource& fingers) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    Application::screenWidth = dw;
+    Application::screenHeight = dh;
+    fingers.SetScreen(ww, wh, dw, dh);
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    Application::screenDpi = display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0 ? dpi : 0;
+    // The simulated insets, limited to the screen so the safe area never turns inside out.
+    const SafeAreaInsets& in = options.safeArea;
+    const float left = std::min<float>(static_cast<float>(in.left), static_cast<float>(dw));
+    const float right = std::min<float>(static_cast<float>(in.right), static_cast<float>(dw) - left);
+    const float bottom = std::min<float>(static_cast<float>(in.bottom), static_cast<float>(dh));
+    const float top = std::min<float>(static_cast<float>(in.top), static_cast<float>(dh) - bottom);
+    Application::safeArea = {left, bottom, static_cast<float>(dw) - left - right, static_cast<float>(dh) - bottom - top};
+}
+
+}  // namespace
+
+double SdlPlatform::Now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - _impl->clockStart) / _impl->clockFrequency;
+}
+
+// ---- services ----
+
+bool IsOpenableUrl(const std::string& url) {
+    if (url.size() > 2048) return false;
+    if (!(url.starts_with("https://") || url.starts_with("http://"))) return false;
+    const size_t host = url.find("://") + 3;
+    if (host >= url.size()) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+}
+
+bool SdlPlatform::OpenURL(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        Log::Warning("Not opening '{}': only http and https addresses are opened.", url);
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning("Cannot open {}: {}", url, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path FindContentDir(const std::filesystem::path& programDir) {
+    std::error_code error;
+    auto holds = [&error](const std::filesystem::path& dir) {
+        const std::filesystem::path content = dir / "content";
+        return std::filesystem::is_directory(content / "fonts", error) ||
+               std::filesystem::is_directory(content / "sounds", error);
+    };
+    std::filesystem::path dir = programDir;
+    for (int level = 0; level <= 4 && !dir.empty(); ++level) {
+        if (holds(dir)) return dir / "content";
+        if (dir == dir.parent_path()) break;
+        dir = dir.parent_path();
+    }
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (!error && holds(here)) return here / "content";
+    return programDir / "content";
+}
+
+void SdlPlatform::RequestScreenshot(std::filesystem::path file) { _impl->screenshot = std::move(file); }
+
+int SdlPlatform::rendererBuildCount() const { return _impl->gl->buildCount(); }
+
+void SdlPlatform::SimulateContextLoss() {
+    Impl& s = *_impl;
+    SDL_GL_MakeCurrent(s.window, nullptr);
+    SDL_GL_DeleteContext(s.context);  // every GL object goes with it
+    s.gl->DropResources();
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) Fail("cannot make a new OpenGL ES context");
+    s.swapInterval = -2;
+    Log::Info("The GL context was replaced; the renderer rebuilds its objects.");
+}
+
+void SdlPlatform::Quit() { _impl->quit = true; }
+
+// ---- the frame loop ----
+
+int SdlPlatform::Run(const std::function<void()>& boot) {
+    Impl& s = *_impl;
+    ApplyScreen(s.window, _options, *s.fingers);
+    World::Get().SetPhaseHandler(FramePhase::Render, [&s] {
+        if (s.background) return;
+        s.gl->Draw(s.frame.Build(Application::screenWidth, Application::screenHeight));
+    });
+    // However the loop ends, even by an exception from the game, the world stops drawing through us.
+    struct DetachRenderer {
+        ~DetachRenderer() { World::Get().SetPhaseHandler(FramePhase::Render, nullptr); }
+    } detach;
+    boot();
+
+    const double start = Now();
+    double last = start;
+    bool scriptedShotTaken = false;
+    int64_t framesDrawn = 0;
+    while (!s.quit) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (s.fingers->HandleEvent(event) && event.type != SDL_WINDOWEVENT) continue;
+            switch (event.type) {
+                case SDL_QUIT:
+                case SDL_APP_TERMINATING: s.quit = true; break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                case SDL_APP_DIDENTERFOREGROUND:
+                    if (!s.AlreadyHandled(event)) s.HandleLifecycle(event);
+                    // A phone may have taken the context while we were away.
+                    if (event.type == SDL_APP_DIDENTERFOREGROUND && SDL_GL_MakeCurrent(s.window, s.context) != 0)
+                        SimulateContextLoss();
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.quit = true;
+                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ApplyScreen(s.window, _options, *s.fingers);
+                    break;
+                case SDL_KEYDOWN:
+                    if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
+                        RequestScreenshot(NextScreenshotName(std::filesystem::path(_dataFolder) / "screenshots"));
+                    break;
+                default: break;
+            }
+        }
+        if (s.quit) break;
+        if (s.background) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = Now();
+            continue;
+        }
+
+        // Vsync where asked for and offered, otherwise our own pacing.
+        const int target = Application::targetFrameRate;
+        const int interval = target > 0 ? 0 : 1;
+        if (interval != s.swapInterval) {
+            s.swapInterval = interval;
+            s.vsyncWorks = interval == 1 && SDL_GL_SetSwapInterval(1) == 0;
+            if (interval == 0) SDL_GL_SetSwapInterval(0);
+        }
+        const double now = Now();
+        const double delta = std::min(now - last, kMaxFrameDelta);
+        last = now;
+        World::Get().Step(static_cast<float>(delta), now);
+        ++framesDrawn;
+
+        if (_options.screenshotAfter && !scriptedShotTaken && now - start >= *_options.screenshotAfter &&
+            framesDrawn >= kScriptedShotMinFrames) {
+            scriptedShotTaken = true;
+            s.screenshot = _options.screenshotFile;
+            s.quit = true;
+        }
+        if (s.screenshot) {
+            const std::filesystem::path file = *s.screenshot;
+            s.screenshot.reset();
+            s.gl->ReadPixels(Application::screenWidth, Application::screenHeight, s.pixels);
+            try {
+                WriteScreenshotPng(file, Application::screenWidth, Application::screenHeight, s.pixels);
+                Log::Info("Screenshot written to {}", file.string());
+            } catch (const ScreenshotError& e) {
+                Log::Error("{}", e.what());
+                s.screenshotFailed = true;
+            }
+        }
+        SDL_GL_SwapWindow(s.window);
+
+        if (!s.vsyncWorks || target > 0) {
+            const double frame = 1.0 / (target > 0 ? target : kDefaultFrameRate);
+            const double wait = last + frame - Now();
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+
+    // Leaving: to the background first, so whatever saves on pause saves, then the quit itself.
+    s.SendPause(true);
+    Application::isQuitting = true;
+    World::Get().SendApplicationQuit();
+    return s.screenshotFailed ? 1 : 0;
+}
+
+}  // namespace engine

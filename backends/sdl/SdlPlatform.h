@@ -1,0 +1,78 @@
+// The desktop and phone platform: an SDL window with an OpenGL ES 3.0 context, the real clock, the
+// frame loop, mouse and touch, audio output, haptics, the data folder, web pages and screenshots.
+//
+//     int main(int argc, char** argv) {
+//         engine::SdlPlatform platform(engine::SdlOptions::Parse(argc, argv));
+//         return platform.Run([] { /* make the first scene */ });
+//     }
+//
+// Application pause and quit follow the system: going to the background sends
+// OnApplicationPause(true), coming back OnApplicationPause(false); closing the window first sends
+// the application to the background (so the save store writes) and then OnApplicationQuit.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backends/sdl/SdlOptions.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+// SDL, the window or the GL context could not be made; the message carries SDL's reason.
+class SdlPlatformError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SdlPlatform : public Platform {
+public:
+    // Opens the window and its context, installs fingers, audio, haptics and web pages into the
+    // engine and sets Application's screen, safe area, density and data folder.
+    explicit SdlPlatform(SdlOptions options = {});
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Calls boot once, then runs frames until the window closes or Quit is called. Returns 0, or
+    // 1 when a scripted screenshot could not be written.
+    int Run(const std::function<void()>& boot);
+    // Ends the loop after the current frame, the same way as closing the window.
+    void Quit();
+
+    // Writes the next drawn frame to a PNG file (F12 does this into the data folder).
+    void RequestScreenshot(std::filesystem::path file);
+    // Throws the GL context away and makes a new one, as a phone may do in the background; the
+    // renderer rebuilds every GL object on the next frame.
+    void SimulateContextLoss();
+    // How many times the renderer has made its GL objects (1 until a context is lost).
+    int rendererBuildCount() const;
+
+    const SdlOptions& options() const { return _options; }
+    const std::filesystem::path& contentDir() const { return _contentDir; }
+
+    double Now() const override;
+    bool HasWindow() const override { return true; }
+    std::string DataFolder() const override { return _dataFolder; }
+    // Only http and https pages, through the system's browser (never a shell).
+    bool OpenURL(const std::string& url) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    SdlOptions _options;
+    std::string _dataFolder;
+    std::filesystem::path _contentDir;
+};
+
+// Whether a web address may be handed to the browser: http or https, no spaces or control
+// characters, no more than 2048 characters.
+bool IsOpenableUrl(const std::string& url);
+
+// The content folder for a program at programDir: the first of programDir, its parents (up to
+// four levels) and the working directory that holds a "content" folder with fonts or sounds.
+std::filesystem::path FindContentDir(const std::filesystem::path& programDir);
+
+}  // namespace engine

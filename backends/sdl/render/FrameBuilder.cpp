@@ -1,0 +1,26 @@
+// One frame's draw list.
+#include "backends/sdl/render/FrameBuilder.h"
+
+namespace engine::sdl {
+
+FrameBuilder::FrameBuilder() : _scene(_textures), _shapes(_textures), _ui(_shapes) {}
+
+const DrawList& FrameBuilder::Build(int screenWidth, int screenHeight) {
+    _list.Clear();
+    _list.screenWidth = screenWidth;
+    _list.screenHeight = screenHeight;
+    _scene.Build(_list);
+    _ui.Build(_list, _scene, _font.get());
+    return _list;
+}
+
+std::filesystem::path FindFont(const std::filesystem::path& contentDir) {
+    std::error_code error;
+    const std::filesystem::path shipped = contentDir / "fonts" / "DejaVuSans.ttf";
+    if (!contentDir.empty() && std::filesystem::is_regular_file(shipped, error)) return shipped;
+    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (std::filesystem::is_regular_file(system, error)) return system;
+    return {};
+}
+
+}  // namespace engine::sdl
