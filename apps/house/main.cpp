@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
-    if (!headless) engine::Log::Warning("No window backend is built yet; running headless.");
+    if (!headless) engine::Log::Warning("The game does not open a window yet; running headless.");
 
     house_app::LevelSource levels = house_app::LoadLevels(content);
     if (!levels.levels) {
