@@ -30,10 +30,21 @@ void SceneSystem::Initialize() {
 }
 
 void SceneSystem::DeInitialize() {
-    engine::SceneManager::RemoveListener(_loadedListener);
-    engine::SceneManager::RemoveListener(_unloadedListener);
-    _loadedListener = _unloadedListener = 0;
+    RemoveSceneListeners();
     BaseSystem::DeInitialize();
+}
+
+void SceneSystem::OnDestroy() {
+    BaseSystem::OnDestroy();
+    // Destroyed during shutdown the system is not de-initialised, but the engine must not call it
+    // back once it is gone.
+    RemoveSceneListeners();
+}
+
+void SceneSystem::RemoveSceneListeners() {
+    if (_loadedListener) engine::SceneManager::RemoveListener(_loadedListener);
+    if (_unloadedListener) engine::SceneManager::RemoveListener(_unloadedListener);
+    _loadedListener = _unloadedListener = 0;
 }
 
 void SceneSystem::OnStart() {

@@ -49,7 +49,11 @@ public:
     // Loads the permanent scenes, then the current level at the end of this frame.
     void OnStart() override;
 
+protected:
+    void OnDestroy() override;
+
 private:
+    void RemoveSceneListeners();
     void LoadPermanentScenes();
     engine::Routine LoadFirstLevel();
     engine::Routine LoadWithLoadingWindow(std::string sceneName, int sceneOrderIndex, LoadingType loadingType,

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
+#include "framework/gamestates/GameWonEvent.h"
 #include "framework/levels/ILevel.h"
 #include "framework/levels/LevelLoadedEvent.h"
 #include "framework/levels/LevelUnloadedEvent.h"
@@ -18,13 +19,25 @@ void LevelSystem::SetDefaults() {
     highestLevelNumber = 1;
 }
 
-void LevelSystem::Initialize() { BaseSystem::Initialize(); }
+void LevelSystem::Initialize() {
+    BaseSystem::Initialize();
+    EventManager::RegisterHandler<&LevelSystem::OnGameWon>(this);
+}
 
-void LevelSystem::DeInitialize() { BaseSystem::DeInitialize(); }
+void LevelSystem::DeInitialize() {
+    EventManager::UnregisterHandler<&LevelSystem::OnGameWon>(this);
+    BaseSystem::DeInitialize();
+}
+
+// Nothing loads here: the next level starts when the player asks for it.
+void LevelSystem::OnGameWon(const GameWonEvent& /*gameWonEvent*/) { IncreaseLevel(); }
 
 void LevelSystem::OnDestroy() {
     StopAllRoutines();
     BaseSystem::OnDestroy();
+    // Destroyed during shutdown the system is not de-initialised; the bus must still not call a
+    // system that is gone.
+    EventManager::UnregisterHandler<&LevelSystem::OnGameWon>(this);
 }
 
 int LevelSystem::LoopIndex(size_t count) {

@@ -19,6 +19,8 @@
 
 namespace orvo {
 
+class GameWonEvent;
+
 class LevelSystem : public BaseSystem<LevelSystem>, public ILevelSystem {
 public:
     static constexpr int ExecutionOrder = -10;
@@ -66,6 +68,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnGameWon(const GameWonEvent& gameWonEvent);
     // The loop index a list of count records can hold: LOOP_LEVEL_INDEX, or the last index of a
     // list too short for it.
     static int LoopIndex(size_t count);

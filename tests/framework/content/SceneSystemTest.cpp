@@ -160,6 +160,14 @@ TEST_F(SceneSystemTest, NotificationsCoverScenesLoadedByOthersUntilTheSystemGoes
     EXPECT_TRUE(journal().Texts().empty());
 }
 
+TEST_F(SceneSystemTest, DestroyedAtShutdownItHearsNoMoreNotifications) {
+    SceneSystem* system = MakeSceneSystem();
+    engine::World::Get().SendApplicationQuit();  // the framework shuts down: no de-initialisation
+    engine::DestroyImmediate(&system->sceneObject());
+    SceneManager::LoadScene("scenes/A", engine::LoadSceneMode::Additive);
+    EXPECT_TRUE(journal().Texts().empty());
+}
+
 TEST_F(SceneSystemTest, SceneValidityTakesAFullPathOrABareFileName) {
     SceneManager::AddToBuild("scenes/rooms/Kitchen.scene", [](engine::Scene) {});
     SceneSystem* system = MakeSceneSystem();

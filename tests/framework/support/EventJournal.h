@@ -1,5 +1,6 @@
 // Records the events of the scene and level systems, each as one line with the frame it came in:
-// "3 GameSceneLoaded scenes/Level". Registered on construction, unregistered on destruction.
+// "GameSceneLoaded scenes/Level". Registered on construction, unregistered on destruction.
+// Subclasses add further record classes with Listen/Unlisten.
 #pragma once
 
 #include <algorithm>
@@ -20,26 +21,18 @@ namespace testing_support {
 
 class EventJournal {
 public:
-    EventJournal() {
-        using orvo::EventManager;
-        EventManager::RegisterHandler<&EventJournal::OnSceneLoaded>(this);
-        EventManager::RegisterHandler<&EventJournal::OnSceneUnloaded>(this);
-        EventManager::RegisterHandler<&EventJournal::OnGameSceneLoaded>(this);
-        EventManager::RegisterHandler<&EventJournal::OnGameSceneUnloaded>(this);
-        EventManager::RegisterHandler<&EventJournal::OnLevelLoaded>(this);
-        EventManager::RegisterHandler<&EventJournal::OnLevelUnloaded>(this);
-    }
-    ~EventJournal() {
-        using orvo::EventManager;
-        EventManager::UnregisterHandler<&EventJournal::OnSceneLoaded>(this);
-        EventManager::UnregisterHandler<&EventJournal::OnSceneUnloaded>(this);
-        EventManager::UnregisterHandler<&EventJournal::OnGameSceneLoaded>(this);
-        EventManager::UnregisterHandler<&EventJournal::OnGameSceneUnloaded>(this);
-        EventManager::UnregisterHandler<&EventJournal::OnLevelLoaded>(this);
-        EventManager::UnregisterHandler<&EventJournal::OnLevelUnloaded>(this);
-    }
+    EventJournal() { Join(); }
+    virtual ~EventJournal() { Leave(); }
     EventJournal(const EventJournal&) = delete;
     EventJournal& operator=(const EventJournal&) = delete;
+
+    // Registers again, now as the newest handler of each class: a send walks newest first, so the
+    // journal hears each event before the handlers registered earlier, and its line comes before
+    // the lines of the events those handlers send in turn.
+    void Rejoin() {
+        Leave();
+        Join();
+    }
 
     struct Entry {
         long long frame;
@@ -62,6 +55,11 @@ public:
             if (_entries[i].text == text) return static_cast<int>(i);
         return -1;
     }
+    // The frame of the first entry with this text, -1 when none.
+    long long FrameOf(const std::string& text) const {
+        const int i = IndexOf(text);
+        return i < 0 ? -1 : _entries[static_cast<size_t>(i)].frame;
+    }
     // Lets a test put its own marks between the events.
     void Note(std::string text) { _entries.push_back({static_cast<long long>(engine::Time::frameCount), std::move(text)}); }
     void Clear() { _entries.clear(); }
@@ -75,7 +73,32 @@ public:
     }
     void OnLevelUnloaded(const orvo::LevelUnloadedEvent&) { Note("LevelUnloaded"); }
 
+protected:
+    // Further classes, by a subclass's own handlers. Rejoin reaches them; a subclass calls its
+    // own from its constructor and destructor, where the virtual calls of the base do not.
+    virtual void JoinMore() {}
+    virtual void LeaveMore() {}
+    template <auto... Methods>
+    void Listen() {
+        (orvo::EventManager::RegisterHandler<Methods>(static_cast<orvo::detail::HandlerClass<Methods>*>(this)), ...);
+    }
+    template <auto... Methods>
+    void Unlisten() {
+        (orvo::EventManager::UnregisterHandler<Methods>(static_cast<orvo::detail::HandlerClass<Methods>*>(this)), ...);
+    }
+
 private:
+    void Join() {
+        Listen<&EventJournal::OnSceneLoaded, &EventJournal::OnSceneUnloaded, &EventJournal::OnGameSceneLoaded,
+               &EventJournal::OnGameSceneUnloaded, &EventJournal::OnLevelLoaded, &EventJournal::OnLevelUnloaded>();
+        JoinMore();
+    }
+    void Leave() {
+        Unlisten<&EventJournal::OnSceneLoaded, &EventJournal::OnSceneUnloaded, &EventJournal::OnGameSceneLoaded,
+                 &EventJournal::OnGameSceneUnloaded, &EventJournal::OnLevelLoaded, &EventJournal::OnLevelUnloaded>();
+        LeaveMore();
+    }
+
     std::vector<Entry> _entries;
 };
 
