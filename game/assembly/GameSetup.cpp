@@ -8,6 +8,7 @@
 #include "game/assembly/RoomBuilder.h"
 
 namespace house {
+
 std::shared_ptr<orvo::AllLevels> GameSetup::RegisterTemplates(const std::shared_ptr<const GameContent>& content) {
     for (const auto& [name, room] : content->rooms) engine::Templates::Register(RoomBuilder::MakeTemplate(room));
     for (const auto& [name, house] : content->houses)
