@@ -157,7 +157,7 @@ AutoplayResult AutoPlayer::Play(int levels, const std::function<void(const std::
             break;
         }
         // Asked once the first level stands, when the level system has settled its index.
-        if (levels <= 0) levels = LevelsToEnd();
+        if (levels <= 0) levels = std::max(1, LevelsToEnd());
         const int index = levelSystem->CurrentLevelNumber();
         const int shown = levelSystem->HighestLevelNumber();
         const bool known = index >= 0 && index < static_cast<int>(_content->levels.size());
