@@ -3,12 +3,15 @@
 
 #include <algorithm>
 
+#include "framework/audio/VibrationSystem.h"
+#include "framework/content/AddressablesSystem.h"
 #include "framework/content/LoadingWindow.h"
 #include "framework/content/SceneSystem.h"
 #include "framework/core/AppSystem.h"
 #include "framework/core/CameraSystem.h"
 #include "framework/core/TimeScaleSystem.h"
 #include "framework/gamestates/GameStateSystem.h"
+#include "framework/input/InputSystem.h"
 #include "framework/levels/BonusLevelController.h"
 #include "framework/levels/DefaultLevelController.h"
 #include "framework/levels/GamePlayPoolSystem.h"
@@ -53,8 +56,11 @@ void BuildBootScene(const BootSceneSettings& settings) {
     scenes->permanentScenes = settings.permanentScenes;
 
     AddOnOwnObject<GamePlayPoolSystem>("GamePlayPoolSystem");
+    AddOnOwnObject<InputSystem>("InputSystem");
+    AddOnOwnObject<VibrationSystem>("VibrationSystem");
     AddOnOwnObject<TimeScaleSystem>("TimeScaleSystem");
     AddOnOwnObject<CameraSystem>("CameraSystem");
+    AddOnOwnObject<AddressablesSystem>("AddressablesSystem");
     AddOnOwnObject<LevelSpawnManager>("LevelSpawnManager");
     if (settings.winFxTemplate.IsValid())
         AddOnOwnObject<WinFXPoolController>("WinFXPoolController")->winFxPrefab = settings.winFxTemplate;

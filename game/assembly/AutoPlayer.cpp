@@ -22,7 +22,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/CameraSystem.h"
-#include "framework/core/Orvo.h"
 #include "framework/gamestates/GameReadyState.h"
 #include "framework/gamestates/GameStateSystem.h"
 #include "framework/input/InputSystem.h"
@@ -42,6 +41,12 @@ constexpr int kFinger = 0;
 constexpr float kViewMargin = 0.12f;
 // How close a held room must come to its snap position before the finger lets go.
 constexpr float kSettled = 0.01f;
+
+// The game's systems as the game made them: the bot only looks, it never brings one up itself.
+template <class T>
+T* Live() {
+    return engine::FindObjectOfType<T>();
+}
 
 bool IsIdle(const Room& room) {
     const engine::BoxCollider* pick = room.Collider();
@@ -81,8 +86,8 @@ bool AutoPlayer::WaitUntilUncovered(glm::vec2 screenPoint, double seconds) {
 }
 
 RoomSlider* AutoPlayer::PlayableTray() const {
-    auto* input = orvo::Orvo::GetSystem<orvo::InputSystem>();
-    auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
+    auto* input = Live<orvo::InputSystem>();
+    auto* game = Live<orvo::GameStateSystem>();
     if (!input || !input->IsEnabled() || !game) return nullptr;
     if (!dynamic_cast<orvo::GameReadyState*>(game->CurrentGameState())) return nullptr;
     RoomSlider* tray = engine::FindObjectOfType<RoomSlider>();
@@ -103,7 +108,7 @@ bool AutoPlayer::TrayAtRest() const {
 // ---- looking ----
 
 engine::Camera* AutoPlayer::MainCamera() const {
-    auto* cameras = orvo::Orvo::GetSystem<orvo::CameraSystem>();
+    auto* cameras = Live<orvo::CameraSystem>();
     return cameras ? cameras->MainCamera() : nullptr;
 }
 
@@ -128,7 +133,7 @@ bool AutoPlayer::IsRoomUnder(glm::vec2 screenPoint, const Room& room) const {
 // ---- playing ----
 
 int AutoPlayer::LevelsToEnd() {
-    auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    auto* levels = Live<orvo::LevelSystem>();
     if (!levels || !levels->AllLevels()) return 0;
     const int count = static_cast<int>(levels->AllLevels()->Levels.size());
     return std::max(0, count - std::clamp(levels->CurrentLevelNumber(), 0, count));
@@ -145,9 +150,14 @@ AutoplayResult AutoPlayer::Play(int levels, const std::function<void(const std::
             break;
         }
         _tray = tray;
-        auto* levelSystem = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+        auto* levelSystem = Live<orvo::LevelSystem>();
+        if (!levelSystem) {
+            report("level: failed: the game has no level system");
+            ++result.failed;
+            break;
+        }
         // Asked once the first level stands, when the level system has settled its index.
-        if (levels <= 0) levels = LevelsToEnd();
+        if (levels <= 0) levels = std::max(1, LevelsToEnd());
         const int index = levelSystem->CurrentLevelNumber();
         const int shown = levelSystem->HighestLevelNumber();
         const bool known = index >= 0 && index < static_cast<int>(_content->levels.size());
@@ -193,7 +203,8 @@ std::optional<std::string> AutoPlayer::PlayLevel(int index, double& seconds) {
     if (rooms.size() != puzzle->Tray().size())
         return fmt::format("the tray holds {} rooms where the level has {}", rooms.size(), puzzle->Tray().size());
 
-    auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
+    auto* game = Live<orvo::GameStateSystem>();
+    if (!game) return "the game has no game-state system";
     const double start = engine::Time::time;
     for (const SolutionStep& step : solution.steps) {
         const auto& tray = puzzle->Tray();
@@ -305,7 +316,7 @@ std::optional<std::string> AutoPlayer::Drag(Room& room, const SolutionStep& step
 }
 
 std::optional<std::string> AutoPlayer::PressNext() {
-    auto* windows = orvo::Orvo::GetSystem<orvo::WindowSystem>();
+    auto* windows = Live<orvo::WindowSystem>();
     engine::ui::Button* button = nullptr;
     const bool pressable = WaitUntil(
         [&] {

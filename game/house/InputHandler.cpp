@@ -20,8 +20,7 @@ glm::vec3 ScreenPoint(const engine::Finger& finger) { return glm::vec3(finger.sc
 
 InputHandler::InputHandler(float roomMoveLimit, float roomSlideLimit, engine::LayerMask roomLayerMask,
                            engine::LayerMask gridLayerMask, engine::LayerMask sliderLayerMask,
-                           engine::Transform* helperTransform, RoomSlider* roomSlider,
-                           orvo::VibrationSystem* vibration)
+                           engine::Transform* helperTransform, RoomSlider* roomSlider, orvo::VibrationSystem* vibration)
     : _roomMoveLimit(roomMoveLimit),
       _roomSlideLimit(roomSlideLimit),
       _plane(glm::vec3(0, 1, 0), glm::vec3(0)),

@@ -26,8 +26,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/Plane.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Plane.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
@@ -52,8 +52,8 @@ public:
     // invisible guide object that marks where a held room wants to go (none works too: the wanted
     // position is then only computed).
     InputHandler(float roomMoveLimit, float roomSlideLimit, engine::LayerMask roomLayerMask,
-                 engine::LayerMask gridLayerMask, engine::LayerMask sliderLayerMask,
-                 engine::Transform* helperTransform, RoomSlider* roomSlider, orvo::VibrationSystem* vibration);
+                 engine::LayerMask gridLayerMask, engine::LayerMask sliderLayerMask, engine::Transform* helperTransform,
+                 RoomSlider* roomSlider, orvo::VibrationSystem* vibration);
     ~InputHandler();
     InputHandler(const InputHandler&) = delete;
     InputHandler& operator=(const InputHandler&) = delete;

@@ -14,9 +14,9 @@ void Main::OnCreate() {
     orvo::LevelSystem* levelSystem = orvo::Orvo::GetSystem<orvo::LevelSystem>();
     orvo::VibrationSystem* vibration = orvo::Orvo::GetSystem<orvo::VibrationSystem>();
     SetupCamera(levelSystem);
-    _roomManager = std::make_unique<house::RoomManager>(_settings.roomSpawnOffsetInX, _settings.roomSpawnOffsetInX,
-                                                        _settings.roomParent.Get(), _settings.roomSlider.Get(),
-                                                        levelSystem);
+    _roomManager =
+        std::make_unique<house::RoomManager>(_settings.roomSpawnOffsetInX, _settings.roomSpawnOffsetInX,
+                                             _settings.roomParent.Get(), _settings.roomSlider.Get(), levelSystem);
     _inputHandler = std::make_unique<house::InputHandler>(
         _settings.roomMoveLimit, _settings.roomSlideLimit, _settings.roomLayerMask, _settings.gridLayerMask,
         _settings.sliderLayerMask, _settings.helperTransform.Get(), _settings.roomSlider.Get(), vibration);

@@ -16,7 +16,8 @@ void RoomSlider::ForgetRoomManager(const house::RoomManager* roomManager) {
 }
 
 bool RoomSlider::Contains(const Room* room) const {
-    return std::any_of(_roomList.begin(), _roomList.end(), [room](const engine::Ref<Room>& r) { return r.Get() == room; });
+    return std::any_of(_roomList.begin(), _roomList.end(),
+                       [room](const engine::Ref<Room>& r) { return r.Get() == room; });
 }
 
 void RoomSlider::AddRoom(Room* room, bool initial) {
@@ -28,7 +29,8 @@ void RoomSlider::AddRoom(Room* room, bool initial) {
 }
 
 void RoomSlider::RemoveRoom(Room* room) {
-    auto it = std::find_if(_roomList.begin(), _roomList.end(), [room](const engine::Ref<Room>& r) { return r.Get() == room; });
+    auto it = std::find_if(_roomList.begin(), _roomList.end(),
+                           [room](const engine::Ref<Room>& r) { return r.Get() == room; });
     if (it != _roomList.end()) _roomList.erase(it);
 }
 

@@ -30,13 +30,13 @@ public:
     static constexpr float TreeMinDelay = 0.2f;
     static constexpr float TreeMaxDelay = 0.5f;
 
-    float cameraDuration = 1;             // seconds of the camera move
-    glm::vec3 cameraPosition{0};          // the closing camera position; only y and z are used
-    glm::vec3 cameraRotation{0};          // the closing camera rotation, Euler degrees
-    engine::Ref<RoomInitializer> roomInitializer;  // found on creation
-    engine::Ref<engine::Transform> roof;  // hidden until the end
-    float roofHeight = 5;                 // how far above its place the roof shows up
-    float targetHeight = 2;               // the world height the roof comes to rest at
+    float cameraDuration = 1;                              // seconds of the camera move
+    glm::vec3 cameraPosition{0};                           // the closing camera position; only y and z are used
+    glm::vec3 cameraRotation{0};                           // the closing camera rotation, Euler degrees
+    engine::Ref<RoomInitializer> roomInitializer;          // found on creation
+    engine::Ref<engine::Transform> roof;                   // hidden until the end
+    float roofHeight = 5;                                  // how far above its place the roof shows up
+    float targetHeight = 2;                                // the world height the roof comes to rest at
     std::vector<engine::Ref<engine::Transform>> treeList;  // rise to world y 0 at the end
 
     void OnCreate() override;

@@ -16,6 +16,7 @@
 #include "framework/content/LoadingWindow.h"
 #include "framework/content/SceneSystem.h"
 #include "framework/core/AppSystem.h"
+#include "framework/audio/VibrationChangeEvent.h"
 #include "framework/gamestates/GameFailedEvent.h"
 #include "framework/gamestates/GameInitialEvent.h"
 #include "framework/gamestates/GamePausedEvent.h"
@@ -26,6 +27,13 @@
 #include "framework/gamestates/GameStateSystem.h"
 #include "framework/gamestates/GameWonEvent.h"
 #include "engine/render/ParticleEffect.h"
+#include "framework/input/FirstInputEvent.h"
+#include "framework/input/PanBeganEvent.h"
+#include "framework/input/PanEndedEvent.h"
+#include "framework/input/PanExecutingEvent.h"
+#include "framework/input/PointerDownEvent.h"
+#include "framework/input/PointerTapEvent.h"
+#include "framework/input/PointerUpEvent.h"
 #include "framework/levels/CustomLevelController.h"
 #include "framework/levels/GamePlayPoolSystem.h"
 #include "framework/levels/WinFXPoolController.h"
@@ -46,7 +54,8 @@ namespace {
 using orvo::Orvo;
 using testing_support::EventJournal;
 
-// Every event record class of the framework, on top of the scene and level events.
+// Every event record class of the framework (game states, state windows, touch input, vibration),
+// on top of the scene and level events.
 class BootJournal : public EventJournal {
 public:
     BootJournal() {
@@ -70,17 +79,31 @@ public:
     void OnGameFailed(const orvo::GameFailedEvent&) { Note("GameFailed"); }
     void OnWonWindow(const orvo::GameWonWindowPreAppearEvent&) { Note("GameWonWindowPreAppear"); }
     void OnFailedWindow(const orvo::GameFailedWindowPreAppearEvent&) { Note("GameFailedWindowPreAppear"); }
+    void OnPointerDown(const orvo::PointerDownEvent&) { Note("PointerDown"); }
+    void OnPointerUp(const orvo::PointerUpEvent&) { Note("PointerUp"); }
+    void OnPointerTap(const orvo::PointerTapEvent&) { Note("PointerTap"); }
+    void OnPanBegan(const orvo::PanBeganEvent&) { Note("PanBegan"); }
+    void OnPanExecuting(const orvo::PanExecutingEvent&) { Note("PanExecuting"); }
+    void OnPanEnded(const orvo::PanEndedEvent&) { Note("PanEnded"); }
+    void OnFirstInput(const orvo::FirstInputEvent&) { Note("FirstInput"); }
+    void OnVibrationChange(const orvo::VibrationChangeEvent&) { Note("VibrationChange"); }
 
 protected:
     void JoinMore() override {
         Listen<&BootJournal::OnGameInitial, &BootJournal::OnGameReady, &BootJournal::OnGamePlaying,
                &BootJournal::OnGamePlayingEnd, &BootJournal::OnGamePaused, &BootJournal::OnGameWon,
-               &BootJournal::OnGameFailed, &BootJournal::OnWonWindow, &BootJournal::OnFailedWindow>();
+               &BootJournal::OnGameFailed, &BootJournal::OnWonWindow, &BootJournal::OnFailedWindow,
+               &BootJournal::OnPointerDown, &BootJournal::OnPointerUp, &BootJournal::OnPointerTap,
+               &BootJournal::OnPanBegan, &BootJournal::OnPanExecuting, &BootJournal::OnPanEnded,
+               &BootJournal::OnFirstInput, &BootJournal::OnVibrationChange>();
     }
     void LeaveMore() override {
         Unlisten<&BootJournal::OnGameInitial, &BootJournal::OnGameReady, &BootJournal::OnGamePlaying,
                  &BootJournal::OnGamePlayingEnd, &BootJournal::OnGamePaused, &BootJournal::OnGameWon,
-                 &BootJournal::OnGameFailed, &BootJournal::OnWonWindow, &BootJournal::OnFailedWindow>();
+                 &BootJournal::OnGameFailed, &BootJournal::OnWonWindow, &BootJournal::OnFailedWindow,
+                 &BootJournal::OnPointerDown, &BootJournal::OnPointerUp, &BootJournal::OnPointerTap,
+                 &BootJournal::OnPanBegan, &BootJournal::OnPanExecuting, &BootJournal::OnPanEnded,
+                 &BootJournal::OnFirstInput, &BootJournal::OnVibrationChange>();
     }
 
 private:
@@ -209,8 +232,9 @@ TEST_F(BootTest, SystemsComeUpInStartUpOrderAndTheFirstLevelLoadsWithoutTheWindo
     // The save system is met first: the application system's defaults pulled it in. The window
     // system came with the initial state's window.
     EXPECT_EQ(order, (std::vector<std::string>{"SaveSystem", "AppSystem", "GameStateSystem", "WindowSystem",
-                                               "LevelSystem", "GamePlayPoolSystem", "TimeScaleSystem",
-                                               "CameraSystem", "Probe", "SceneSystem"}));
+                                               "LevelSystem", "GamePlayPoolSystem", "InputSystem",
+                                               "VibrationSystem", "TimeScaleSystem", "CameraSystem",
+                                               "AddressablesSystem", "Probe", "SceneSystem"}));
     EXPECT_EQ(journal->Texts(),
               (std::vector<std::string>{"GameInitial", "notify loaded scenes/Boot", "SceneLoaded scenes/Boot"}));
     auto* windows = Orvo::GetSystem<orvo::WindowSystem>();

@@ -10,9 +10,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "PuzzleSceneFixture.h"
 #include "engine/platform/HapticPreset.h"
 #include "game/house/InputEvent.h"
-#include "PuzzleSceneFixture.h"
 
 namespace {
 
@@ -46,11 +46,11 @@ TEST_F(InputHandlerTest, PointerDownChoosesTheModeFromWhatLiesUnderTheFinger) {
     enum Mode { None, Slider, Movement, SlideDecide, GridDecide };
     struct Case {
         const char* name;
-        glm::vec3 at;        // where the finger touches
+        glm::vec3 at;  // where the finger touches
         void (*prepare)(house::Room* a);
         Mode mode;
         bool roomCached;
-        bool pickedUp;       // the room released its cells and turned gray
+        bool pickedUp;  // the room released its cells and turned gray
         int selectionPulses;
     };
     const std::vector<Case> cases = {
@@ -58,20 +58,28 @@ TEST_F(InputHandlerTest, PointerDownChoosesTheModeFromWhatLiesUnderTheFinger) {
         {"empty tray", {3.8f, 0, -3}, nullptr, Slider, false, false, 1},
         {"tray room", {0, 0, -3}, nullptr, SlideDecide, true, false, 1},
         // Off the board's edge, so where it is carried it finds no cell either.
-        {"room outside tray and board", {4, 0, -1.5f},
+        {"room outside tray and board",
+         {4, 0, -1.5f},
          [](house::Room* room) {
              room->transform().SetParent(nullptr, true);
              room->transform().SetPosition({4, 0, -1.5f});
          },
-         Movement, true, true, 1},
-        {"room on the board", {1, 0, 1},
+         Movement,
+         true,
+         true,
+         1},
+        {"room on the board",
+         {1, 0, 1},
          [](house::Room* room) {
              room->transform().SetParent(nullptr, true);
              room->transform().SetPosition({1, 0.1f, 1});
              room->RoomGridHandler()->PlaceRoomGrids();
              room->SetIsOnGrid(true);
          },
-         GridDecide, true, true, 1},
+         GridDecide,
+         true,
+         true,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,8 +143,8 @@ TEST_F(InputHandlerTest, ATrayRoomLiftedStraightUpIsPickedAndLandsOnTheBoard) {
     EXPECT_TRUE(a->Completed());
     EXPECT_TRUE(a->ConnectedToHall());
     EXPECT_EQ(events.order, "TSCC");
-    EXPECT_EQ(Pulses(), (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::Selection,
-                                                    HapticPreset::LightImpact}));
+    EXPECT_EQ(Pulses(),
+              (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::Selection, HapticPreset::LightImpact}));
     // The tray closed its gap: B moved into the first slot.
     EXPECT_EQ(b->InitialLocalPosition(), glm::vec3(0));
     ExpectNear(b->transform().localPosition(), {0, 0, 0});
@@ -164,7 +172,7 @@ TEST_F(InputHandlerTest, ASidewaysSwipeStartingOnATrayRoomScrollsTheTray) {
     StartLevel();
     house::Room* b = RoomAt(1);
     DragAndHold(Screen({2, 0, -3}), Screen({1, 0, -3}), 10, 0);  // 19.2 px a frame to the left
-    runtime().RunFrames(3);  // two steps: 38.4 px past the 30 px slide limit
+    runtime().RunFrames(3);                                      // two steps: 38.4 px past the 30 px slide limit
     EXPECT_TRUE(handler().IsRoomSliderActive());
     EXPECT_FLOAT_EQ(tray->transform().localPosition().x, 0);  // nothing moved while deciding
     Play();
@@ -212,8 +220,8 @@ TEST_F(InputHandlerTest, ABoardRoomTouchedAndReleasedInPlaceIsDroppedAgainAndJud
     fingers->Wait();
     runtime().RunFrames(3);
     EXPECT_TRUE(handler().IsGridOrRoomMovementDecideActive());
-    EXPECT_FALSE(a->Completed());              // picked up at once ...
-    EXPECT_TRUE(board.At({1, 1})->IsEmpty());  // ... releasing its cell
+    EXPECT_FALSE(a->Completed());                  // picked up at once ...
+    EXPECT_TRUE(board.At({1, 1})->IsEmpty());      // ... releasing its cell
     EXPECT_GT(a->transform().position().y, 0.2f);  // gliding up towards the finger's point + 1
     Play();
     EXPECT_TRUE(a->placed);
@@ -237,7 +245,7 @@ TEST_F(InputHandlerTest, ABoardRoomMovedPastTheLimitIsCarriedAndGoesToTheFrontWh
     runtime().RunFrames(2);
     EXPECT_TRUE(handler().IsRoomMovementActive());  // 3 units in 12 steps: 48 px a step
     runtime().RunFrames(25);
-    EXPECT_GT(a->transform().position().x, 3.5f);   // carried off the board
+    EXPECT_GT(a->transform().position().x, 3.5f);  // carried off the board
     Play();
     EXPECT_FALSE(a->placed);
     ASSERT_EQ(tray->RoomList().size(), 2u);
@@ -251,8 +259,8 @@ TEST_F(InputHandlerTest, ABoardRoomMovedPastTheLimitIsCarriedAndGoesToTheFrontWh
     EXPECT_FALSE(a->Completed());
     EXPECT_FLOAT_EQ(Look(a), 0);  // coloured again in the tray
     // Picked at down, picked again when it moved away, sent back at the release.
-    EXPECT_EQ(Pulses(), (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::Selection,
-                                                    HapticPreset::Selection}));
+    EXPECT_EQ(Pulses(),
+              (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::Selection, HapticPreset::Selection}));
 }
 
 TEST_F(InputHandlerTest, ARoomReleasedWithACellOverAHoleGoesBackToItsSlot) {

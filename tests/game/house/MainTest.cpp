@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "PuzzleSceneFixture.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "framework/input/PanExecutingEvent.h"
 #include "framework/input/PointerDownEvent.h"
 #include "framework/input/PointerTapEvent.h"
 #include "framework/input/PointerUpEvent.h"
-#include "PuzzleSceneFixture.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "HouseTestSupport.h"
+#include "PuzzleTestSupport.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/ScriptedFingerSource.h"
 #include "engine/platform/Haptics.h"
@@ -26,8 +28,6 @@
 #include "game/house/RoomCheckEvent.h"
 #include "game/house/RoomSliderEvent.h"
 #include "game/house/TimerStartEvent.h"
-#include "HouseTestSupport.h"
-#include "PuzzleTestSupport.h"
 #include "support/WorldTest.h"
 
 namespace puzzle_test {
@@ -58,7 +58,7 @@ struct PuzzleEvents {
 class PuzzleSceneTest : public testing_support::WorldTest {
 protected:
     static constexpr float Spacing = 2;
-    static constexpr float MoveLimit = 20;   // scaled pixels; the headless screen has no density, so pixels
+    static constexpr float MoveLimit = 20;  // scaled pixels; the headless screen has no density, so pixels
     static constexpr float SlideLimit = 30;
 
     void SetUp() override {

@@ -103,8 +103,8 @@ inline void FillRoom(engine::SceneObject& root, const RoomTemplateSpec& spec) {
 }
 
 inline void RegisterRoomTemplate(const std::string& name, RoomTemplateSpec spec) {
-    engine::Templates::Register(engine::Template::Make<house::Room>(
-        name, [spec](engine::SceneObject& root) { FillRoom(root, spec); }));
+    engine::Templates::Register(
+        engine::Template::Make<house::Room>(name, [spec](engine::SceneObject& root) { FillRoom(root, spec); }));
 }
 
 // A house room standing over its board cells (for the hall): built at the centroid of cells.

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "PuzzleTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "framework/core/EventManager.h"
@@ -13,7 +14,6 @@
 #include "game/house/RoomCheckEvent.h"
 #include "game/house/RoomSlider.h"
 #include "game/house/RoomSliderEvent.h"
-#include "PuzzleTestSupport.h"
 #include "support/WorldTest.h"
 
 namespace {

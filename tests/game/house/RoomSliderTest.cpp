@@ -8,12 +8,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "PuzzleTestSupport.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "framework/core/EventManager.h"
 #include "game/house/RoomManager.h"
 #include "game/house/RoomSliderEvent.h"
-#include "PuzzleTestSupport.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -31,8 +31,8 @@ protected:
     RoomSlider* TrayWith(int n, float slideSpeed) {
         RoomSlider* tray = puzzle_test::MakeTray({0, 0, -3}, slideSpeed);
         puzzle_test::PlayLevel(std::vector<std::string>(static_cast<size_t>(n), "A"));
-        manager = std::make_unique<RoomManager>(2, 2, &tray->transform(), tray,
-                                                orvo::Orvo::GetSystem<orvo::LevelSystem>());
+        manager =
+            std::make_unique<RoomManager>(2, 2, &tray->transform(), tray, orvo::Orvo::GetSystem<orvo::LevelSystem>());
         return tray;
     }
     house::Room* RoomAt(int i) const { return manager->RoomList().at(static_cast<size_t>(i)).Get(); }
@@ -44,9 +44,9 @@ TEST_F(RoomSliderTest, ScrollingStaysBetweenHomeAndTheLastSlot) {
     struct Case {
         const char* name;
         int rooms;
-        float start;      // tray local x before the step
-        float delta;      // finger movement along world x
-        float speed;      // × frame time 0.25 gives the fraction of the way
+        float start;  // tray local x before the step
+        float delta;  // finger movement along world x
+        float speed;  // × frame time 0.25 gives the fraction of the way
         float expected;
     };
     const std::vector<Case> cases = {
@@ -128,7 +128,7 @@ TEST_F(RoomSliderTest, ADestroyedRoomLeavesNoGap) {
 }
 
 TEST_F(RoomSliderTest, TheClosestTargetBringsTheNearestUnplacedRoomToTheOrigin) {
-    RoomSlider* tray = TrayWith(3, 10);  // rooms at world x 0, 2, 4
+    RoomSlider* tray = TrayWith(3, 10);                  // rooms at world x 0, 2, 4
     tray->transform().SetLocalPosition({-2.5f, 0, -3});  // now at -2.5, -0.5, 1.5
     EXPECT_EQ(tray->GetClosestTargetPosition(), glm::vec3(-2.5f, 0, -3) - RoomAt(1)->transform().position());
     RoomAt(1)->placed = true;  // 1.5 beats -2.5

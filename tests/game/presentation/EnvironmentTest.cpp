@@ -40,7 +40,8 @@ TEST_F(EnvironmentTest, FetchTreesTakesTheDirectChildrenInOrder) {
     environment->FetchTrees();
     environment->FetchTrees();  // a second fetch starts over
     ASSERT_EQ(environment->TreeList().size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(environment->TreeList()[static_cast<size_t>(i)].Get(), parent->transform().GetChild(i));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(environment->TreeList()[static_cast<size_t>(i)].Get(), parent->transform().GetChild(i));
 }
 
 TEST_F(EnvironmentTest, ResetFlattensAndHidesEveryTree) {
@@ -58,7 +59,9 @@ TEST_F(EnvironmentTest, ScaleUpShowsEveryTreeAndGrowsItToItsDrawnSizeAfterItsDra
     environment->ResetTrees();
     // Per tree, in this order: final scale, delay, duration.
     engine::Random::SetSeed(11);
-    struct Draw { float scale, delay, duration; };
+    struct Draw {
+        float scale, delay, duration;
+    };
     std::vector<Draw> draws;
     for (int i = 0; i < 3; ++i) {
         Draw d{};

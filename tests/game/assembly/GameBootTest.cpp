@@ -1,0 +1,163 @@
+// The whole game booted from the shipped content: the level list the level system plays, the level
+// scene laid out for the first level, and the bot playing through touches (and saying why when it
+// cannot).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/input/Gestures.h"
+#include "engine/input/ScriptedFingerSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/core/Orvo.h"
+#include "framework/gamestates/GameReadyState.h"
+#include "framework/gamestates/GameStateSystem.h"
+#include "framework/levels/LevelData.h"
+#include "framework/levels/LevelSpawnManager.h"
+#include "framework/levels/LevelSystem.h"
+#include "game/assembly/AutoPlayer.h"
+#include "game/assembly/GameSetup.h"
+#include "game/assembly/LevelScene.h"
+#include "game/content/ContentLoader.h"
+#include "game/house/Layers.h"
+#include "game/house/Main.h"
+#include "game/house/RoomInitializer.h"
+#include "game/house/RoomSlider.h"
+#include "support/WorldTest.h"
+
+namespace {
+
+class GameBootTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+        house::ContentLoadResult loaded = house::ContentLoader::Load(root / "content");
+        ASSERT_TRUE(loaded.Ok()) << loaded.problems.front().ToString();
+        content = std::make_shared<const house::GameContent>(std::move(*loaded.content));
+        fingers = std::make_shared<engine::ScriptedFingerSource>();
+        engine::Gestures::SetSource(fingers);
+        house::GameSetup::Register(content);
+        engine::SceneManager::LoadScene(house::GameSetup::StartScene);
+    }
+
+    bool RunUntilReady() {
+        return runtime().RunUntil(
+            [] {
+                auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
+                return engine::FindObjectOfType<house::Main>() &&
+                       dynamic_cast<orvo::GameReadyState*>(game->CurrentGameState()) != nullptr;
+            },
+            30);
+    }
+
+    house::AutoPlayer Bot(house::AutoPlayer::Settings settings = {}) {
+        return house::AutoPlayer(content, fingers, [this] { runtime().Step(); }, settings);
+    }
+
+    std::shared_ptr<const house::GameContent> content;
+    std::shared_ptr<engine::ScriptedFingerSource> fingers;
+};
+
+TEST_F(GameBootTest, LevelListFollowsTheContentsRecords) {
+    ASSERT_TRUE(RunUntilReady());
+    auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    ASSERT_TRUE(levels->AllLevels());
+    ASSERT_EQ(levels->AllLevels()->Levels.size(), content->levels.size());
+    for (size_t i = 0; i < content->levels.size(); ++i) {
+        const house::LevelRecord& record = content->levels[i];
+        const auto* level = dynamic_cast<const orvo::LevelData*>(levels->AllLevels()->Levels[i].get());
+        ASSERT_NE(level, nullptr) << record.id;
+        EXPECT_EQ(level->ID(), record.id);
+        EXPECT_EQ(level->seconds, record.seconds);
+        EXPECT_EQ(level->LevelController.name(), "houses/" + record.house);
+        ASSERT_EQ(level->roomData->roomList.size(), record.rooms.size());
+        for (size_t r = 0; r < record.rooms.size(); ++r) {
+            EXPECT_EQ(level->roomData->roomList[r], record.rooms[r] ? "rooms/" + *record.rooms[r] : "") << record.id;
+            EXPECT_EQ(level->roomData->RoomTemplate(r) != nullptr, record.rooms[r].has_value()) << record.id;
+        }
+        EXPECT_FLOAT_EQ(level->cameraData->orthoSize, record.camera.orthoSize);
+        EXPECT_EQ(level->cameraData->pos, record.camera.pos);
+    }
+}
+
+TEST_F(GameBootTest, FirstLevelSceneHasCamerasTrayAndHouse) {
+    ASSERT_TRUE(RunUntilReady());
+    const house::LevelRecord& record = content->levels[1];
+    EXPECT_EQ(orvo::Orvo::GetSystem<orvo::LevelSystem>()->CurrentLevel()->ID(), record.id);
+
+    engine::SceneObject* mainCamera = engine::FindWithTag("MAINCamera");
+    ASSERT_NE(mainCamera, nullptr);
+    const engine::Camera* camera = mainCamera->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->orthographic());
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), record.camera.orthoSize);
+    EXPECT_NEAR(glm::distance(mainCamera->transform().position(), record.camera.pos), 0, 1e-4f);
+    ASSERT_NE(engine::FindWithTag("UICamera"), nullptr);
+    EXPECT_NE(engine::FindWithTag("UICamera")->GetComponent<engine::Camera>(), nullptr);
+
+    auto* tray = engine::FindObjectOfType<house::RoomSlider>();
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->sceneObject().layer(), house::Layers::Tray);
+    EXPECT_NE(tray->GetComponent<engine::BoxCollider>(), nullptr);
+    // The tray lies toward -z, nearer the camera than the board's first row.
+    EXPECT_LT(tray->transform().position().z, -0.5f);
+    ASSERT_EQ(tray->RoomList().size(), 1u);
+    const glm::vec3 onScreen = camera->WorldToScreenPoint(tray->RoomList()[0]->transform().position());
+    EXPECT_GT(onScreen.x, 0);
+    EXPECT_LT(onScreen.x, static_cast<float>(engine::Application::screenWidth));
+    EXPECT_GT(onScreen.y, 0);
+    EXPECT_LT(onScreen.y, static_cast<float>(engine::Application::screenHeight) / 3);
+
+    const auto* main = engine::FindObjectOfType<house::Main>();
+    EXPECT_FLOAT_EQ(main->settings().roomSpawnOffsetInX, house::LevelScene::SlotSpacing(*content, record));
+    EXPECT_NE(main->settings().helperTransform.Get(), nullptr);
+
+    auto* spawner = engine::FindObjectOfType<orvo::LevelSpawnManager>();
+    ASSERT_NE(spawner, nullptr);
+    const engine::SceneObject* house = spawner->InstantiatedContent();
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ(house->name(), "houses/" + record.house);
+    const auto* rooms = house->GetComponent<house::RoomInitializer>();
+    ASSERT_NE(rooms, nullptr);
+    EXPECT_TRUE(std::any_of(rooms->roomList.begin(), rooms->roomList.end(),
+                            [](const auto& room) { return room && room->ConnectedToHall(); }));
+}
+
+TEST_F(GameBootTest, BotWinsLevelsThroughTouchesAndTheProgressAdvances) {
+    house::AutoPlayer bot = Bot();
+    std::vector<std::string> lines;
+    const house::AutoplayResult result = bot.Play(3, [&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(result.won, 3);
+    EXPECT_EQ(result.failed, 0);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("level 1 (id " + content->levels[1].id + "): won in ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[2].rfind("level 3 (id " + content->levels[3].id + "): won in ", 0), 0u) << lines[2];
+    auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    EXPECT_EQ(levels->CurrentLevelNumber(), 4);
+    EXPECT_EQ(levels->HighestLevelNumber(), 4);
+    EXPECT_EQ(orvo::Orvo::GetSystem<orvo::GameStateSystem>()->GamesWon(), 3);
+    EXPECT_TRUE(orvo::Orvo::GetSystem<orvo::GameStateSystem>()->IsGameWon());
+}
+
+// A bot that lets go before the held room has reached its cells is told so, and stops there.
+TEST_F(GameBootTest, BotSaysWhyItCouldNotWinAndStops) {
+    house::AutoPlayer bot = Bot({.roomSeconds = 0});
+    std::vector<std::string> lines;
+    const house::AutoplayResult result = bot.Play(3, [&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(result.won, 0);
+    EXPECT_EQ(result.failed, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("level 1 (id " + content->levels[1].id + "): failed: room 0 ("), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find("did not snap onto"), std::string::npos) << lines[0];
+    EXPECT_FALSE(orvo::Orvo::GetSystem<orvo::GameStateSystem>()->IsGameWon());
+}
+
+}  // namespace
