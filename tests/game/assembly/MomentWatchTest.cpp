@@ -13,8 +13,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/Orvo.h"
+#include "framework/gamestates/GamePlayingState.h"
 #include "framework/gamestates/GameReadyState.h"
 #include "framework/gamestates/GameStateSystem.h"
+#include "framework/ui/WindowSystem.h"
 #include "game/assembly/AutoPlayer.h"
 #include "game/assembly/GameMoment.h"
 #include "game/assembly/GameSetup.h"
@@ -40,7 +42,8 @@ std::shared_ptr<const house::GameContent> ShippedContent() {
 struct Seen {
     GameMoment moment;
     int64_t frame = 0;
-    bool ready = false;       // the game waits for its first touch
+    bool playable = false;    // ready for the first touch, or playing
+    bool windowsAtRest = false;
     int roomsInTray = 0;
     int grayRoomsOffTray = 0;
     bool won = false;
@@ -49,7 +52,11 @@ struct Seen {
 Seen Look(GameMoment moment) {
     Seen seen{moment, engine::Time::frameCount};
     auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
-    seen.ready = dynamic_cast<orvo::GameReadyState*>(game->CurrentGameState()) != nullptr;
+    seen.playable = dynamic_cast<orvo::GameReadyState*>(game->CurrentGameState()) ||
+                    dynamic_cast<orvo::GamePlayingState*>(game->CurrentGameState());
+    seen.windowsAtRest = true;
+    for (const orvo::IWindow* window : orvo::Orvo::GetSystem<orvo::WindowSystem>()->Windows())
+        if (window->IsAppearing() || window->IsDisappearing()) seen.windowsAtRest = false;
     seen.won = game->IsGameWon();
     const auto* tray = engine::FindObjectOfType<house::RoomSlider>();
     for (const auto& ref : tray->RoomManager()->RoomList()) {
@@ -98,7 +105,8 @@ TEST_F(MomentWatchTest, TrayThenHeldThenWonEachOnceWithWhatTheyName) {
 
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].moment, GameMoment::TrayShown);
-    EXPECT_TRUE(seen[0].ready);
+    EXPECT_TRUE(seen[0].playable);
+    EXPECT_TRUE(seen[0].windowsAtRest);
     EXPECT_EQ(seen[0].roomsInTray, 1);
 
     EXPECT_EQ(seen[1].moment, GameMoment::RoomHeld);
