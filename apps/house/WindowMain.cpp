@@ -20,8 +20,9 @@ namespace {
 // Thrown out of the bot's frame step when the window has closed: the bot has nothing to play on.
 struct WindowClosed {};
 
-// Slower than headless, so that a person watching can follow each drag.
+// Slower than headless, so that a person watching can see each level come in and follow each drag.
 constexpr int kVisibleDragFrames = 30;
+constexpr double kLookSeconds = 0.6;
 // After the bot's last level: how long the window waits for moments still to be pictured, and
 // how long the end stays on screen.
 constexpr double kMomentWaitSeconds = 15;
@@ -51,6 +52,7 @@ int Autoplay(const AutoplayRequest& request, const std::shared_ptr<const GameCon
     engine::Gestures::SetSource(scripted);
     AutoPlayer::Settings settings;
     settings.dragFrames = kVisibleDragFrames;
+    settings.lookSeconds = kLookSeconds;
     AutoplayResult result;
     bool closed = false;
     try {

@@ -1,7 +1,10 @@
 // Recognising the moments of play from the scene.
 #include "game/assembly/GameMoment.h"
 
+#include <algorithm>
 #include <array>
+
+#include <glm/geometric.hpp>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Find.h"
@@ -44,16 +47,24 @@ const RoomManager* MadeRooms() {
     return manager && manager->IsRoomListMade() ? manager : nullptr;
 }
 
-bool FullyGray(const Room& room) {
+// The range of the gray-to-colour blend over the room's renderers (1 gray, 0 in colour); a room
+// without blending renderers reads as in colour.
+std::pair<float, float> GrayRange(const Room& room) {
+    float least = 1, most = 0;
     bool any = false;
     for (const auto& ref : room.RendererList()) {
         const engine::MeshRenderer* renderer = ref.Get();
         if (!renderer || !renderer->material().HasFloat(Room::TransitionParameter)) continue;
-        if (renderer->material().GetFloat(Room::TransitionParameter) < 0.99f) return false;
+        const float t = renderer->material().GetFloat(Room::TransitionParameter);
+        least = std::min(least, t);
+        most = std::max(most, t);
         any = true;
     }
-    return any;
+    return any ? std::pair{least, most} : std::pair{0.0f, 0.0f};
 }
+
+bool FullyGray(const Room& room) { return GrayRange(room).first >= 0.99f; }
+bool InColour(const Room& room) { return GrayRange(room).second <= 0; }
 
 bool TrayShown() {
     auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
@@ -65,10 +76,14 @@ bool TrayShown() {
     const RoomManager* manager = MadeRooms();
     const RoomSlider* tray = engine::FindObjectOfType<RoomSlider>();
     if (!manager || !tray || manager->RoomList().empty()) return false;
-    // Every room waits in its slot: none lifted, placed, turning or gliding back.
-    for (const auto& ref : manager->RoomList())
-        if (const Room* room = ref.Get(); room && (!tray->Contains(room) || room->IsOnGrid() || !AtRest(*room)))
-            return false;
+    // Every room waits in its slot in colour: none lifted, placed, turning or gliding back.
+    for (const auto& ref : manager->RoomList()) {
+        const Room* room = ref.Get();
+        if (!room) continue;
+        if (!tray->Contains(room) || room->IsOnGrid() || !AtRest(*room) || !InColour(*room)) return false;
+        if (room->transform().parent() != &tray->transform()) return false;
+        if (glm::distance(room->transform().localPosition(), room->InitialLocalPosition()) > 1e-3f) return false;
+    }
     return true;
 }
 

@@ -84,7 +84,11 @@ protected:
         watch = engine::SceneObject::Create("Moments")->AddComponent<house::MomentWatch>();
     }
     house::AutoplayResult PlayFirstLevel() {
-        house::AutoPlayer bot(content, fingers, [this] { runtime().Step(); }, {});
+        // The bot looks at the level before its first move, as it does in the window: a player
+        // sees the tray before touching it.
+        house::AutoPlayer::Settings settings;
+        settings.lookSeconds = 0.5;
+        house::AutoPlayer bot(content, fingers, [this] { runtime().Step(); }, settings);
         return bot.Play(1, [](const std::string&) {});
     }
 
