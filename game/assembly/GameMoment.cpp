@@ -16,7 +16,9 @@
 #include "framework/ui/GameFailedWindow.h"
 #include "framework/ui/GameWonWindow.h"
 #include "framework/ui/WindowSystem.h"
+#include "game/assembly/LevelScene.h"
 #include "game/house/Room.h"
+#include "game/house/RoomGridHandler.h"
 #include "game/house/RoomManager.h"
 #include "game/house/RoomSlider.h"
 
@@ -93,8 +95,15 @@ bool RoomHeld() {
     if (!manager || !tray) return false;
     for (const auto& ref : manager->RoomList()) {
         const Room* room = ref.Get();
-        if (!room || room->IsOnGrid() || room->Completed() || tray->Contains(room)) continue;
-        if (FullyGray(*room) && room->GetGridHandler()) return true;
+        // A held room stays on the tray's list until it is dropped; being gray and snapped over
+        // free board cells is what tells it from the rooms waiting there.
+        if (!room || room->IsOnGrid() || room->Completed()) continue;
+        if (!FullyGray(*room)) continue;
+        // Snapped: its footprint fits the free cells under it and it hovers right over them.
+        house::RoomGridHandler* footprint = room->RoomGridHandler();
+        if (!footprint || !footprint->IsPlacedOnGrids()) continue;
+        const glm::vec3 snap = footprint->GetPlacedOnGridsPosition() + glm::vec3(0, LevelTuning::SnapHover, 0);
+        if (glm::distance(room->transform().position(), snap) < 0.01f) return true;
     }
     return false;
 }

@@ -1,7 +1,7 @@
 // Moments of play worth a picture or a check, recognised from what the game shows rather than
 // from the code that plays it, so they come the same for a bot and for a person:
 //   tray   a level is ready: its tray rooms are made and at rest, no window is on its way
-//   held   a room lifted from the tray hovers over the board, fully gray
+//   held   a room lifted from the tray hovers fully gray over the board, snapped onto free cells
 //   won    the house stands finished with its roof and the won window offers its next button
 //   failed the failed window offers its retry button
 #pragma once

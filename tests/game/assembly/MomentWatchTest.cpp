@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Time.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/ScriptedFingerSource.h"
@@ -44,8 +46,8 @@ struct Seen {
     int64_t frame = 0;
     bool playable = false;    // ready for the first touch, or playing
     bool windowsAtRest = false;
-    int roomsInTray = 0;
-    int grayRoomsOffTray = 0;
+    int roomsInSlots = 0;     // in colour, each in its tray slot
+    int grayRoomsOverBoard = 0;  // held: gray, not yet on the board, over a board cell
     bool won = false;
 };
 
@@ -61,12 +63,11 @@ Seen Look(GameMoment moment) {
     const auto* tray = engine::FindObjectOfType<house::RoomSlider>();
     for (const auto& ref : tray->RoomManager()->RoomList()) {
         const house::Room* room = ref.Get();
-        if (tray->Contains(room)) {
-            ++seen.roomsInTray;
-            continue;
-        }
-        const auto& material = room->RendererList().front()->material();
-        if (material.GetFloat(house::Room::TransitionParameter) >= 0.99f) ++seen.grayRoomsOffTray;
+        const float gray = room->RendererList().front()->material().GetFloat(house::Room::TransitionParameter);
+        const bool inSlot = room->transform().parent() == &tray->transform() &&
+                            glm::distance(room->transform().localPosition(), room->InitialLocalPosition()) < 1e-3f;
+        if (inSlot && gray == 0) ++seen.roomsInSlots;
+        if (gray >= 0.99f && !room->IsOnGrid() && room->GetGridHandler()) ++seen.grayRoomsOverBoard;
     }
     return seen;
 }
@@ -111,11 +112,11 @@ TEST_F(MomentWatchTest, TrayThenHeldThenWonEachOnceWithWhatTheyName) {
     EXPECT_EQ(seen[0].moment, GameMoment::TrayShown);
     EXPECT_TRUE(seen[0].playable);
     EXPECT_TRUE(seen[0].windowsAtRest);
-    EXPECT_EQ(seen[0].roomsInTray, 1);
+    EXPECT_EQ(seen[0].roomsInSlots, 1);
 
     EXPECT_EQ(seen[1].moment, GameMoment::RoomHeld);
-    EXPECT_EQ(seen[1].roomsInTray, 0);
-    EXPECT_EQ(seen[1].grayRoomsOffTray, 1);
+    EXPECT_EQ(seen[1].roomsInSlots, 0);
+    EXPECT_EQ(seen[1].grayRoomsOverBoard, 1);
     EXPECT_FALSE(seen[1].won);
 
     EXPECT_EQ(seen[2].moment, GameMoment::LevelWon);
