@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <set>
 
+#include <glm/common.hpp>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -26,6 +28,12 @@ bool LooksLike(Look look, glm::vec3 c, glm::vec3 expected) {
         case Look::Yellow: return r > 0.45f && g > 0.35f && b < 0.5f * g;
         case Look::Gray:
             return r > 0.2f && std::abs(r - g) < 0.05f && std::abs(g - b) < 0.05f && std::abs(r - b) < 0.05f;
+        case Look::Tint: {
+            const float sum = r + g + b, expectedSum = expected.r + expected.g + expected.b;
+            if (sum < 0.15f || expectedSum <= 0) return false;
+            const glm::vec3 d = glm::abs(c / sum - expected / expectedSum);
+            return d.r < 0.03f && d.g < 0.03f && d.b < 0.03f;
+        }
         case Look::Ink: break;
     }
     return false;
@@ -96,8 +104,8 @@ float Picture::ShareNear(glm::vec2 a, glm::vec2 b, glm::vec3 colour, float toler
     });
 }
 
-float Picture::ShareLooking(glm::vec2 a, glm::vec2 b, Look look) const {
-    return Share(*this, a, b, [&](glm::vec3 c) { return LooksLike(look, c); });
+float Picture::ShareLooking(glm::vec2 a, glm::vec2 b, Look look, glm::vec3 expected) const {
+    return Share(*this, a, b, [&](glm::vec3 c) { return LooksLike(look, c, expected); });
 }
 
 glm::vec2 ScreenPointOnRect(const ui::RectTransform& rect, glm::vec2 at) {

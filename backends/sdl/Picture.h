@@ -23,11 +23,13 @@ public:
 };
 
 // What a lit surface may look like: its hue survives any light, its exact value does not.
+// Tint: the hue and saturation of an expected colour, at any brightness a near-white light gives.
 // Ink: within a rectangle, some but not most pixels are near a colour (text on a background).
-enum class Look { Exact, Red, Green, Blue, Yellow, Gray, Ink };
+enum class Look { Exact, Red, Green, Blue, Yellow, Gray, Tint, Ink };
 
 // Whether colour c (channels 0 to 1) looks like `look`; Exact compares with `expected` within
-// 0.04 a channel. Ink is a property of a region (Picture::ShareNear) and never matches here.
+// 0.04 a channel, Tint compares each channel's share of the sum within 0.03 (and c not near
+// black). Ink is a property of a region (Picture::ShareNear) and never matches here.
 bool LooksLike(Look look, glm::vec3 c, glm::vec3 expected = glm::vec3(0));
 
 class Picture {
@@ -50,8 +52,8 @@ public:
     // The share of the pixels of the screen rectangle between corners a and b that lie within
     // `tolerance` of colour on every channel.
     float ShareNear(glm::vec2 a, glm::vec2 b, glm::vec3 colour, float tolerance = 0.15f) const;
-    // The share of the rectangle's pixels for which LooksLike(look, pixel) holds.
-    float ShareLooking(glm::vec2 a, glm::vec2 b, Look look) const;
+    // The share of the rectangle's pixels for which LooksLike(look, pixel, expected) holds.
+    float ShareLooking(glm::vec2 a, glm::vec2 b, Look look, glm::vec3 expected = glm::vec3(0)) const;
 
 private:
     int _width = 0, _height = 0;

@@ -34,7 +34,7 @@ glm::vec3 BoardCentre(const HouseLayout& house) {
 
 void BuildBoard(engine::SceneObject& root, const HouseLayout& house) {
     engine::SceneObject* board = engine::SceneObject::Create("Board", &root.transform());
-    const engine::Color light{0.93f, 0.90f, 0.84f, 1};
+    const engine::Color light = HouseLook::BoardTile;
     const engine::Color dark = Shade(light, 0.9f);
     // A stone plinth under the tiles shows as grout between them and a rim around the plan.
     const engine::Material plinth("BoardPlinth", {0.70f, 0.64f, 0.56f, 1});

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Color.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "framework/levels/CustomLevelController.h"
@@ -19,6 +20,7 @@
 namespace house {
 
 struct HouseLook {
+    static constexpr engine::Color BoardTile{0.93f, 0.90f, 0.84f, 1};  // every other tile 10 % darker
     static constexpr float CellSlabHeight = 0.2f;  // board cell boxes: their top is the floor, y = 0
     static constexpr float PlinthHeight = 0.2f;    // the stone under the board's tiles
     static constexpr float RoomFloorY = 0.1f;      // rooms stand this high, as dropped rooms land
