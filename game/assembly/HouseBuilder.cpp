@@ -189,6 +189,40 @@ engine::SceneObject* BuildTree(engine::Transform& parent, glm::vec3 position, fl
     return tree;
 }
 
+// Beds of flowers along the back and the sides of the plot, outside the roof's eaves: the house
+// stands in a garden. Colours cycle; positions follow the plot, so every house gets its own.
+void BuildFlowerBeds(engine::SceneObject& root, const HouseLayout& house) {
+    static constexpr engine::Color kFlowers[] = {
+        {0.96f, 0.55f, 0.66f, 1}, {0.99f, 0.86f, 0.35f, 1}, {0.98f, 0.97f, 0.93f, 1}, {0.67f, 0.55f, 0.90f, 1}};
+    const engine::Material soil("FlowerBedSoil", {0.63f, 0.50f, 0.37f, 1});
+    engine::SceneObject* beds = engine::SceneObject::Create("Flower Beds", &root.transform());
+    const float left = -0.5f - HouseLook::FlowerBedGap, right = static_cast<float>(house.width) - 0.5f + HouseLook::FlowerBedGap;
+    const float back = static_cast<float>(house.height) - 0.5f + HouseLook::FlowerBedGap;
+    const float front = 0.2f;
+    int flower = 0;
+    auto bed = [&](glm::vec3 from, glm::vec3 to) {
+        const glm::vec3 along = to - from;
+        const float length = glm::length(along);
+        engine::SceneObject* strip = engine::SceneObject::Create("Bed", &beds->transform());
+        strip->transform().SetLocalPosition((from + to) / 2.0f + glm::vec3(0, -0.02f, 0));
+        strip->transform().SetLocalScale(std::abs(along.x) > std::abs(along.z) ? glm::vec3(length + 0.3f, 1, 0.3f)
+                                                                                : glm::vec3(0.3f, 1, length + 0.3f));
+        strip->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Plane, soil);
+        const int count = std::max(1, static_cast<int>(length / 0.42f));
+        for (int i = 0; i <= count; ++i) {
+            engine::SceneObject* bloom = engine::SceneObject::Create("Flower", &beds->transform());
+            bloom->transform().SetLocalPosition(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(count)) +
+                                                glm::vec3(0, 0.07f, 0));
+            bloom->transform().SetLocalScale(glm::vec3(0.16f));
+            bloom->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Sphere,
+                                                      engine::Material("Flower", kFlowers[flower++ % 4]));
+        }
+    };
+    bed({left + 0.3f, 0, back}, {right - 0.3f, 0, back});
+    bed({left, 0, front}, {left, 0, back - 0.3f});
+    bed({right, 0, front}, {right, 0, back - 0.3f});
+}
+
 }  // namespace
 
 std::string HouseBuilder::TemplateName(std::string_view houseName) { return "houses/" + std::string(houseName); }
@@ -230,6 +264,8 @@ orvo::CustomLevelController* HouseBuilder::Build(engine::SceneObject& root, cons
     surroundings.treeParent = &garden->transform();
     environment->SetSettings(surroundings);
     environment->FetchTrees();
+
+    BuildFlowerBeds(root, house);
 
     root.AddComponent<RoomInitializer>();
     auto* ending = root.AddComponent<EndSequence>();

@@ -29,6 +29,7 @@ struct HouseLook {
     static constexpr float RoofGableOverhang = 0.1f;  // and past the side walls
     static constexpr float RoofClearance = 0.08f;     // between the slopes and the raised walls' tops
     static constexpr float RoofRowDepth = 0.25f;      // one row of roof tiles, across the slope
+    static constexpr float FlowerBedGap = 0.45f;   // from the plot's edge out to the flower beds
     static constexpr float TreeHeight = 1.6f;      // trees wait this far below the ground
     static constexpr float CameraDuration = 1.0f;  // the end sequence's camera move
 };
