@@ -1,9 +1,9 @@
 // The game's program. It loads the content folder (and refuses to start when any file has a
 // problem, listing every one), registers the rooms, houses and scenes, and boots the start-up
-// scene: in a window, or headless with a fixed time step. Headless, --autoplay lets a bot play
-// levels through scripted touches and report each one.
+// scene: in a window (WindowMain.h), or headless with a fixed time step. --autoplay lets a bot play
+// levels through scripted touches and report each one, headless or visibly in the window.
 //
-//   house [--headless [--autoplay N|all]] [--data-dir DIR] [--content-dir DIR] [window flags]
+//   house [--headless] [--autoplay N|all] [--data-dir DIR] [--content-dir DIR] [window flags]
 //
 // The program ends the way a phone app does: it goes to the background (the save store writes its
 // file), then quits.
@@ -15,14 +15,14 @@
 #include <system_error>
 #include <vector>
 
+#include "GameBoot.h"
+#include "WindowMain.h"
 #include "backends/headless/HeadlessRuntime.h"
 #include "backends/sdl/SdlOptions.h"
-#include "backends/sdl/SdlPlatform.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/ScriptedFingerSource.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "framework/core/Orvo.h"
 #include "framework/gamestates/GameReadyState.h"
@@ -30,7 +30,6 @@
 #include "framework/levels/ILevel.h"
 #include "framework/levels/LevelSystem.h"
 #include "game/assembly/AutoPlayer.h"
-#include "game/assembly/GameSetup.h"
 #include "game/assembly/ProgramOptions.h"
 #include "game/content/ContentLoader.h"
 
@@ -39,11 +38,12 @@ namespace {
 constexpr const char* kProductName = "House";
 
 void PrintUsage(std::FILE* to) {
-    std::fprintf(to, "usage: house [--headless [--autoplay N|all]] [--data-dir DIR] [--content-dir DIR] [window flags]\n%s%s",
+    std::fprintf(to, "usage: house [--headless] [--autoplay N|all] [--data-dir DIR] [--content-dir DIR] [window flags]\n%s%s",
                  house::ProgramOptions::Usage(), engine::SdlOptions::Usage());
 }
 
-std::shared_ptr<const house::GameContent> LoadContent(const house::ProgramOptions& options, const char* argv0) {
+std::shared_ptr<const house::GameContent> LoadContent(const house::ProgramOptions& options, const char* argv0,
+                                                      std::filesystem::path& contentDir) {
     std::error_code error;
     const std::filesystem::path programDir = std::filesystem::absolute(argv0, error).parent_path();
     const std::optional<std::filesystem::path> folder =
@@ -52,6 +52,7 @@ std::shared_ptr<const house::GameContent> LoadContent(const house::ProgramOption
         std::fprintf(stderr, "house: no content folder with a levels.json was found; give one with --content-dir DIR\n");
         return nullptr;
     }
+    contentDir = *folder;
     house::ContentLoadResult loaded = house::ContentLoader::Load(*folder);
     if (!loaded.Ok()) {
         for (const house::ContentProblem& problem : loaded.problems) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
@@ -81,18 +82,13 @@ int RunHeadless(const house::ProgramOptions& options, const std::shared_ptr<cons
     auto fingers = std::make_shared<engine::ScriptedFingerSource>();
     engine::Gestures::SetSource(fingers);
 
-    house::GameSetup::Register(content);
-    engine::SceneManager::LoadScene(house::GameSetup::StartScene);
+    house::app::BootGame(content);
 
     if (options.autoplay) {
-        house::AutoPlayer bot(content, fingers, [&runtime] { runtime.Step(); }, {});
-        const house::AutoplayResult result = bot.Play(options.autoplay->all ? 0 : options.autoplay->levels,
-                                                      [](const std::string& line) {
-                                                          std::printf("%s\n", line.c_str());
-                                                          std::fflush(stdout);
-                                                      });
+        const house::AutoplayResult result =
+            house::app::PlayByBot(*options.autoplay, content, fingers, [&runtime] { runtime.Step(); });
         GoToBackgroundAndQuit();
-        std::printf("autoplay: %d won, %d failed\n", result.won, result.failed);
+        house::app::PrintAutoplaySummary(result);
         return result.failed == 0 ? 0 : 1;
     }
 
@@ -117,17 +113,6 @@ int RunHeadless(const house::ProgramOptions& options, const std::shared_ptr<cons
     return 0;
 }
 
-int RunWindowed(const house::ProgramOptions& options, const std::shared_ptr<const house::GameContent>& content) {
-    engine::SdlOptions window = engine::SdlOptions::Parse(options.rest);
-    if (!window.rest.empty()) throw house::ProgramOptionsError("unknown argument '" + window.rest.front() + "'");
-    if (options.dataDir) window.dataDir = options.dataDir->string();
-    engine::SdlPlatform platform(window);
-    return platform.Run([&content] {
-        house::GameSetup::Register(content);
-        engine::SceneManager::LoadScene(house::GameSetup::StartScene);
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,10 +129,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Application::productName = kProductName;
-    const std::shared_ptr<const house::GameContent> content = LoadContent(options, argv[0]);
+    std::filesystem::path contentDir;
+    const std::shared_ptr<const house::GameContent> content = LoadContent(options, argv[0], contentDir);
     if (!content) return 1;
     try {
-        return options.headless ? RunHeadless(options, content) : RunWindowed(options, content);
+        return options.headless ? RunHeadless(options, content) : house::app::RunWindowed(options, content, contentDir);
     } catch (const engine::SdlOptionsError& e) {
         std::fprintf(stderr, "house: %s\n", e.what());
         PrintUsage(stderr);

@@ -1,14 +1,9 @@
 // The demo scene and its screenshot check.
 #include "DemoScene.h"
 
-#include <stb_image.h>
-
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdio>
 #include <memory>
-#include <set>
+#include <optional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -219,93 +214,30 @@ DemoScene BuildDemoScene(const std::filesystem::path& contentDir) {
     return demo;
 }
 
-namespace {
-
-glm::vec3 Sample(const unsigned char* pixels, int w, int h, glm::vec2 screen) {
-    // Screen y counts from the bottom; picture rows from the top. A 3 × 3 mean evens out edges.
-    const int cx = static_cast<int>(std::floor(screen.x)), cy = h - 1 - static_cast<int>(std::floor(screen.y));
-    glm::vec3 sum(0);
-    int n = 0;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int x = std::clamp(cx + dx, 0, w - 1), y = std::clamp(cy + dy, 0, h - 1);
-            const unsigned char* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-            sum += glm::vec3(p[0], p[1], p[2]) / 255.0f;
-            ++n;
-        }
-    return sum / static_cast<float>(n);
-}
-
-bool Matches(const Expectation& e, glm::vec3 c) {
-    const float r = c.r, g = c.g, b = c.b;
-    switch (e.look) {
-        case Look::Exact:
-            return std::abs(r - e.color.r) < 0.04f && std::abs(g - e.color.g) < 0.04f && std::abs(b - e.color.b) < 0.04f;
-        case Look::Red: return r > 0.35f && r > 2 * g && r > 2 * b;
-        case Look::Green: return g > 0.3f && g > 1.3f * r && g > 1.3f * b;
-        case Look::Blue: return b > 0.35f && b > 1.6f * r && b > 1.3f * g;
-        case Look::Yellow: return r > 0.45f && g > 0.35f && b < 0.5f * g;
-        case Look::Gray:
-            return r > 0.2f && std::abs(r - g) < 0.05f && std::abs(g - b) < 0.05f && std::abs(r - b) < 0.05f;
-        case Look::Ink: break;  // a region, see InkShare
-    }
-    return false;
-}
-
-// The screen point at fractions `at` of a UI rectangle, through its canvas.
-glm::vec2 OnRect(const ui::RectTransform& rect, glm::vec2 at) {
-    std::array<glm::vec3, 4> corners;  // bottom-left, top-left, top-right, bottom-right
-    rect.GetWorldCorners(corners);
-    const glm::vec3 world = corners[0] + (corners[3] - corners[0]) * at.x + (corners[1] - corners[0]) * at.y;
-    const ui::Canvas* canvas = ui::Canvas::Enclosing(rect);
-    return glm::vec2(canvas ? canvas->WorldToScreenPoint(world) : world);
-}
-
-// The share of the rectangle's pixels within 0.15 of color on every channel.
-float InkShare(const unsigned char* pixels, int w, int h, const ui::RectTransform& rect, glm::vec3 color) {
-    const glm::vec2 a = OnRect(rect, {0, 0}), b = OnRect(rect, {1, 1});
-    const int x0 = std::clamp(static_cast<int>(std::min(a.x, b.x)), 0, w - 1), x1 = std::clamp(static_cast<int>(std::max(a.x, b.x)), 0, w - 1);
-    const int y0 = std::clamp(static_cast<int>(std::min(a.y, b.y)), 0, h - 1), y1 = std::clamp(static_cast<int>(std::max(a.y, b.y)), 0, h - 1);
-    int near = 0, all = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const unsigned char* p = pixels + (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-            const glm::vec3 c = glm::vec3(p[0], p[1], p[2]) / 255.0f;
-            const glm::vec3 d = glm::abs(c - color);
-            if (d.r < 0.15f && d.g < 0.15f && d.b < 0.15f) ++near;
-            ++all;
-        }
-    return all ? static_cast<float>(near) / static_cast<float>(all) : 0;
-}
-
-}  // namespace
-
 int CheckScreenshot(const std::filesystem::path& file, const DemoScene& scene) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (!pixels) {
-        std::fprintf(stderr, "check: cannot read %s\n", file.string().c_str());
+    std::optional<sdl::Picture> loaded;
+    try {
+        loaded = sdl::Picture::Load(file);
+    } catch (const sdl::PictureError& e) {
+        std::fprintf(stderr, "check: %s\n", e.what());
         return 1;
     }
+    const sdl::Picture& picture = *loaded;
+    const int w = picture.width(), h = picture.height();
     int failures = 0;
     if (w != Application::screenWidth || h != Application::screenHeight) {
         std::fprintf(stderr, "check: the picture is %dx%d, the screen %dx%d\n", w, h, Application::screenWidth,
                      Application::screenHeight);
         ++failures;
     }
-    // Not blank: a drawn scene has many colours.
-    std::set<uint32_t> colors;
-    for (size_t i = 0; i < static_cast<size_t>(w) * static_cast<size_t>(h) && colors.size() < 1000; i += 7) {
-        const unsigned char* p = pixels + i * 4;
-        colors.insert(static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2]);
-    }
-    if (colors.size() < 50) {
-        std::fprintf(stderr, "check: the picture looks blank (%zu colours)\n", colors.size());
+    if (picture.LooksBlank()) {
+        std::fprintf(stderr, "check: the picture looks blank (%d colours)\n", picture.DistinctColours());
         ++failures;
     }
     for (const Expectation& e : scene.expectations) {
         if (e.look == Look::Ink) {
-            const float share = InkShare(pixels, w, h, *e.rect, e.color);
+            const float share = picture.ShareNear(sdl::ScreenPointOnRect(*e.rect, {0, 0}),
+                                                  sdl::ScreenPointOnRect(*e.rect, {1, 1}), e.color);
             const bool ok = share > 0.03f && share < 0.6f;
             std::fprintf(ok ? stdout : stderr, "check: %s covers %.0f%% of its rectangle: %s\n", e.what.c_str(),
                          share * 100, ok ? "ok" : "WRONG");
@@ -314,18 +246,17 @@ int CheckScreenshot(const std::filesystem::path& file, const DemoScene& scene) {
         }
         glm::vec2 screen;
         if (e.rect)
-            screen = OnRect(*e.rect, glm::vec2(e.world));
+            screen = sdl::ScreenPointOnRect(*e.rect, glm::vec2(e.world));
         else if (e.screenPoint)
             screen = glm::vec2(e.world.x * static_cast<float>(w), e.world.y * static_cast<float>(h));
         else
             screen = glm::vec2(e.camera->WorldToScreenPoint(e.world));
-        const glm::vec3 c = Sample(pixels, w, h, screen);
-        const bool ok = Matches(e, c);
+        const glm::vec3 c = picture.Sample(screen);
+        const bool ok = sdl::LooksLike(e.look, c, e.color);
         std::fprintf(ok ? stdout : stderr, "check: %s at (%.0f, %.0f) is (%.2f, %.2f, %.2f): %s\n", e.what.c_str(),
                      screen.x, screen.y, c.r, c.g, c.b, ok ? "ok" : "WRONG");
         if (!ok) ++failures;
     }
-    stbi_image_free(pixels);
     return failures;
 }
 

@@ -12,6 +12,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "backends/sdl/Picture.h"
+
 namespace engine {
 class Camera;
 namespace ui {
@@ -21,9 +23,8 @@ class RectTransform;
 
 namespace sdldemo {
 
-// What a lit surface may look like: its hue survives any light, its exact value does not.
-// Ink: within the rectangle, some but not most pixels are near color (text on a background).
-enum class Look { Exact, Red, Green, Blue, Yellow, Gray, Ink };
+// What a lit surface may look like (the screenshot checks' kinds of colour).
+using Look = engine::sdl::Look;
 
 // A point of the picture whose colour the scene promises, for checking screenshots.
 struct Expectation {

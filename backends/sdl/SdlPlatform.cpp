@@ -67,6 +67,13 @@ struct SdlPlatform::Impl {
     std::vector<uint8_t> pixels;
     std::vector<Uint32> watched;  // lifecycle events the watch handled, not yet seen in the queue
 
+    // The loop's own state, kept here so that a driver inside Run can step frames too.
+    bool running = false;
+    double loopStart = 0;
+    double lastFrame = 0;
+    bool scriptedShotTaken = false;
+    int64_t framesDrawn = 0;
+
     // Pause and return must be handled the moment the system announces them: on a phone the
     // process may be frozen before the queue is read again. Off the main thread the engine is not
     // touched; the main loop sees the same event in the queue.
@@ -316,84 +323,13 @@ int SdlPlatform::Run(const std::function<void()>& boot) {
     struct DetachRenderer {
         ~DetachRenderer() { World::Get().SetPhaseHandler(FramePhase::Render, nullptr); }
     } detach;
+    s.running = true;
+    s.loopStart = Now();
+    s.lastFrame = s.loopStart;
     boot();
-
-    const double start = Now();
-    double last = start;
-    bool scriptedShotTaken = false;
-    int64_t framesDrawn = 0;
-    while (!s.quit) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (s.fingers->HandleEvent(event) && event.type != SDL_WINDOWEVENT) continue;
-            switch (event.type) {
-                case SDL_QUIT:
-                case SDL_APP_TERMINATING: s.quit = true; break;
-                case SDL_APP_WILLENTERBACKGROUND:
-                case SDL_APP_DIDENTERFOREGROUND:
-                    if (!s.AlreadyHandled(event)) s.HandleLifecycle(event);
-                    // A phone may have taken the context while we were away.
-                    if (event.type == SDL_APP_DIDENTERFOREGROUND && SDL_GL_MakeCurrent(s.window, s.context) != 0)
-                        SimulateContextLoss();
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.quit = true;
-                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ApplyScreen(s.window, _options, *s.fingers);
-                    break;
-                case SDL_KEYDOWN:
-                    if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
-                        RequestScreenshot(NextScreenshotName(std::filesystem::path(_dataFolder) / "screenshots"));
-                    break;
-                default: break;
-            }
-        }
-        if (s.quit) break;
-        if (s.background) {
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = Now();
-            continue;
-        }
-
-        // Vsync where asked for and offered, otherwise our own pacing.
-        const int target = Application::targetFrameRate;
-        const int interval = target > 0 ? 0 : 1;
-        if (interval != s.swapInterval) {
-            s.swapInterval = interval;
-            s.vsyncWorks = interval == 1 && SDL_GL_SetSwapInterval(1) == 0;
-            if (interval == 0) SDL_GL_SetSwapInterval(0);
-        }
-        const double now = Now();
-        const double delta = std::min(now - last, kMaxFrameDelta);
-        last = now;
-        World::Get().Step(static_cast<float>(delta), now);
-        ++framesDrawn;
-
-        if (_options.screenshotAfter && !scriptedShotTaken && now - start >= *_options.screenshotAfter &&
-            framesDrawn >= kScriptedShotMinFrames) {
-            scriptedShotTaken = true;
-            s.screenshot = _options.screenshotFile;
-            s.quit = true;
-        }
-        if (s.screenshot) {
-            const std::filesystem::path file = *s.screenshot;
-            s.screenshot.reset();
-            s.gl->ReadPixels(Application::screenWidth, Application::screenHeight, s.pixels);
-            try {
-                WriteScreenshotPng(file, Application::screenWidth, Application::screenHeight, s.pixels);
-                Log::Info("Screenshot written to {}", file.string());
-            } catch (const ScreenshotError& e) {
-                Log::Error("{}", e.what());
-                s.screenshotFailed = true;
-            }
-        }
-        SDL_GL_SwapWindow(s.window);
-
-        if (!s.vsyncWorks || target > 0) {
-            const double frame = 1.0 / (target > 0 ? target : kDefaultFrameRate);
-            const double wait = last + frame - Now();
-            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
-        }
+    while (StepFrame()) {
     }
+    s.running = false;
 
     // Leaving: to the background first, so whatever saves on pause saves, then the quit itself.
     s.SendPause(true);
@@ -401,5 +337,86 @@ int SdlPlatform::Run(const std::function<void()>& boot) {
     World::Get().SendApplicationQuit();
     return s.screenshotFailed ? 1 : 0;
 }
+
+bool SdlPlatform::StepFrame() {
+    Impl& s = *_impl;
+    if (!s.running) throw SdlPlatformError("StepFrame is called from inside Run (from boot or a frame), not before it");
+    if (s.quit) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (s.fingers->HandleEvent(event) && event.type != SDL_WINDOWEVENT) continue;
+        switch (event.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: s.quit = true; break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (!s.AlreadyHandled(event)) s.HandleLifecycle(event);
+                // A phone may have taken the context while we were away.
+                if (event.type == SDL_APP_DIDENTERFOREGROUND && SDL_GL_MakeCurrent(s.window, s.context) != 0)
+                    SimulateContextLoss();
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.quit = true;
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ApplyScreen(s.window, _options, *s.fingers);
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
+                    RequestScreenshot(NextScreenshotName(std::filesystem::path(_dataFolder) / "screenshots"));
+                break;
+            default: break;
+        }
+    }
+    if (s.quit) return false;
+    if (s.background) {
+        SDL_WaitEventTimeout(nullptr, 100);
+        s.lastFrame = Now();
+        return true;
+    }
+
+    // Vsync where asked for and offered, otherwise our own pacing.
+    const int target = Application::targetFrameRate;
+    const int interval = target > 0 ? 0 : 1;
+    if (interval != s.swapInterval) {
+        s.swapInterval = interval;
+        s.vsyncWorks = interval == 1 && SDL_GL_SetSwapInterval(1) == 0;
+        if (interval == 0) SDL_GL_SetSwapInterval(0);
+    }
+    const double now = Now();
+    const double delta = std::min(now - s.lastFrame, kMaxFrameDelta);
+    s.lastFrame = now;
+    World::Get().Step(static_cast<float>(delta), now);
+    ++s.framesDrawn;
+
+    if (_options.screenshotAfter && !s.scriptedShotTaken && now - s.loopStart >= *_options.screenshotAfter &&
+        s.framesDrawn >= kScriptedShotMinFrames) {
+        s.scriptedShotTaken = true;
+        s.screenshot = _options.screenshotFile;
+        s.quit = true;
+    }
+    if (s.screenshot) {
+        const std::filesystem::path file = *s.screenshot;
+        s.screenshot.reset();
+        s.gl->ReadPixels(Application::screenWidth, Application::screenHeight, s.pixels);
+        try {
+            WriteScreenshotPng(file, Application::screenWidth, Application::screenHeight, s.pixels);
+            Log::Info("Screenshot written to {}", file.string());
+        } catch (const ScreenshotError& e) {
+            Log::Error("{}", e.what());
+            s.screenshotFailed = true;
+        }
+    }
+    SDL_GL_SwapWindow(s.window);
+
+    if (!s.vsyncWorks || target > 0) {
+        const double frame = 1.0 / (target > 0 ? target : kDefaultFrameRate);
+        const double wait = s.lastFrame + frame - Now();
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+    return !s.quit;
+}
+
+bool SdlPlatform::screenshotFailed() const { return _impl->screenshotFailed; }
+
+std::shared_ptr<FingerSource> SdlPlatform::fingerSource() const { return _impl->fingers; }
 
 }  // namespace engine

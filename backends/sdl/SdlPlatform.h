@@ -21,6 +21,8 @@
 
 namespace engine {
 
+class FingerSource;
+
 // SDL, the window or the GL context could not be made; the message carries SDL's reason.
 class SdlPlatformError : public std::runtime_error {
 public:
@@ -39,6 +41,17 @@ public:
     // Calls boot once, then runs frames until the window closes or Quit is called. Returns 0, or
     // 1 when a scripted screenshot could not be written.
     int Run(const std::function<void()>& boot);
+    // One frame of the loop: events, the world's step with drawing, screenshots, the swap and the
+    // pacing. Run calls it; so may a driver that owns the timeline for a while (a bot that plays
+    // from inside boot, stepping until it is done). Returns false, without stepping, once the
+    // window has closed or Quit was called; Run then ends as soon as boot returns. Called outside
+    // Run it throws SdlPlatformError: there is no renderer attached to draw with.
+    bool StepFrame();
+    // Whether a screenshot (scripted, requested or F12) could not be written.
+    bool screenshotFailed() const;
+    // The mouse-and-touch source the platform installs into Gestures. A program that gives
+    // Gestures another source for a while (a bot's scripted fingers) hands this one back after.
+    std::shared_ptr<FingerSource> fingerSource() const;
     // Ends the loop after the current frame, the same way as closing the window.
     void Quit();
 

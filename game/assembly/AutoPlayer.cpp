@@ -81,6 +81,22 @@ void AutoPlayer::RunScript() {
     while (!_fingers->Idle()) _step();
 }
 
+void AutoPlayer::LookAtLevel() {
+    if (_settings.lookSeconds <= 0) return;
+    const double end = engine::Time::unscaledTime + _settings.lookSeconds;
+    auto* windows = orvo::Orvo::GetSystem<orvo::WindowSystem>();
+    // At most the level-load limit: a window that never settles does not hold the bot forever.
+    WaitUntil(
+        [&] {
+            if (engine::Time::unscaledTime < end) return false;
+            if (windows)
+                for (const orvo::IWindow* window : windows->Windows())
+                    if (window && (window->IsAppearing() || window->IsDisappearing())) return false;
+            return true;
+        },
+        _settings.lookSeconds + _settings.levelLoadSeconds);
+}
+
 bool AutoPlayer::WaitUntilUncovered(glm::vec2 screenPoint, double seconds) {
     return WaitUntil([&] { return !engine::ui::EventSystem::IsPointerOverUI(screenPoint); }, seconds);
 }
@@ -150,6 +166,7 @@ AutoplayResult AutoPlayer::Play(int levels, const std::function<void(const std::
             break;
         }
         _tray = tray;
+        LookAtLevel();
         auto* levelSystem = Live<orvo::LevelSystem>();
         if (!levelSystem) {
             report("level: failed: the game has no level system");

@@ -45,6 +45,9 @@ public:
         double endSeconds = 30;        // from the last drop to a pressable next button
         int dragFrames = 12;           // frames of the sweep from the lift to the target
         float liftPixels = 0;          // the first vertical move; 0: the room-move limit + 24
+        // Before the first move of each level: this many seconds, and until no window is showing
+        // or hiding, so that someone watching sees the level come in. 0: start at once.
+        double lookSeconds = 0;
     };
 
     AutoPlayer(std::shared_ptr<const GameContent> content, std::shared_ptr<engine::ScriptedFingerSource> fingers,
@@ -72,6 +75,8 @@ private:
     bool WaitUntil(const std::function<bool()>& condition, double seconds);
     // Steps until the written script has been read and the finger is up.
     void RunScript();
+    // The pause of Settings::lookSeconds before a level's first move.
+    void LookAtLevel();
     // Waits until nothing of the user interface covers the point.
     bool WaitUntilUncovered(glm::vec2 screenPoint, double seconds);
 

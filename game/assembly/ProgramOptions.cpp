@@ -22,6 +22,16 @@ AutoplayRequest ParseAutoplay(const std::string& text) {
     return {.levels = levels};
 }
 
+MomentShot ParseMomentShot(const std::string& text) {
+    const size_t colon = text.find(':');
+    const std::string name = text.substr(0, colon);
+    const std::optional<GameMoment> moment = ParseGameMoment(name);
+    if (colon == std::string::npos || !moment || colon + 1 == text.size())
+        throw ProgramOptionsError("--screenshot-at expects MOMENT:FILE with MOMENT one of " +
+                                  std::string(GameMomentNames()) + ", not '" + text + "'");
+    return {.moment = *moment, .file = text.substr(colon + 1)};
+}
+
 }  // namespace
 
 ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
@@ -38,10 +48,13 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
             options.dataDir = ValueOf(args, i, "a folder");
         else if (arg == "--content-dir")
             options.contentDir = ValueOf(args, i, "a folder");
+        else if (arg == "--screenshot-at")
+            options.screenshotsAt.push_back(ParseMomentShot(ValueOf(args, i, "MOMENT:FILE")));
         else
             options.rest.push_back(arg);
     }
-    if (options.autoplay && !options.headless) throw ProgramOptionsError("--autoplay needs --headless");
+    if (options.headless && !options.screenshotsAt.empty())
+        throw ProgramOptionsError("--screenshot-at needs a window; leave out --headless");
     if (options.headless && !options.rest.empty())
         throw ProgramOptionsError("unknown argument '" + options.rest.front() + "'");
     return options;
@@ -49,9 +62,12 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
 
 const char* ProgramOptions::Usage() {
     return "  --headless            run without a window (fixed time steps)\n"
-           "  --autoplay N|all      with --headless: play N levels, or every level to the end of the list\n"
+           "  --autoplay N|all      play N levels, or every level to the end of the list, by the bot\n"
            "  --data-dir DIR        where the save file lives (headless default: ./house-data)\n"
-           "  --content-dir DIR     the content folder (default: the nearest 'content' with levels.json)\n";
+           "  --content-dir DIR     the content folder (default: the nearest 'content' with levels.json)\n"
+           "  --screenshot-at MOMENT:FILE  in the window: write FILE (PNG) the first time MOMENT comes:\n"
+           "                        tray (a level ready), held (a room gray over the board),\n"
+           "                        won (the finished house), failed; may be repeated\n";
 }
 
 std::optional<std::filesystem::path> FindGameContent(const std::filesystem::path& programDir) {

@@ -1,9 +1,10 @@
 // The game program's command line:
 //
-//     house [--headless] [--autoplay N|all] [--data-dir DIR] [--content-dir DIR] [window flags]
+//     house [--headless] [--autoplay N|all] [--data-dir DIR] [--content-dir DIR]
+//           [--screenshot-at MOMENT:FILE ...] [window flags]
 //
 // --autoplay plays N levels (or every level from the saved progress to the end of the list) with
-// scripted fingers and needs --headless. Flags this parser does not know are handed back in
+// scripted fingers, headless or visibly in the window. Flags this parser does not know are handed back in
 // `rest`, for the window backend to read.
 #pragma once
 
@@ -12,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "game/assembly/GameMoment.h"
 
 namespace house {
 
@@ -27,12 +30,21 @@ struct AutoplayRequest {
     bool operator==(const AutoplayRequest&) const = default;
 };
 
+// A picture of the window to write the first time a moment of play comes.
+struct MomentShot {
+    GameMoment moment = GameMoment::TrayShown;
+    std::filesystem::path file;
+    bool operator==(const MomentShot&) const = default;
+};
+
 struct ProgramOptions {
     bool headless = false;
     bool help = false;
     std::optional<AutoplayRequest> autoplay;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
+    // --screenshot-at MOMENT:FILE, any number of times; window runs only.
+    std::vector<MomentShot> screenshotsAt;
     std::vector<std::string> rest;
 
     // args without the program name; throws ProgramOptionsError.

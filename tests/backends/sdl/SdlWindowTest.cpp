@@ -110,4 +110,30 @@ TEST_F(SdlWindow, F12AndRequestsWriteScreenshots) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dataFolder() / "data" / "screenshots" / "screenshot-1.png"));
 }
 
+// A bot plays from inside boot by stepping frames itself; the loop carries on after it, and a
+// window closed while it steps stops it and then the loop.
+TEST_F(SdlWindow, BootCanStepFramesItselfUntilTheWindowCloses) {
+    SdlPlatform platform(Options());
+    EXPECT_THROW(platform.StepFrame(), SdlPlatformError);
+    int updates = 0;
+    int stepped = 0;
+    int64_t framesAfterBoot = -1;
+    const auto shot = dataFolder() / "stepped.png";
+    platform.Run([&] {
+        SceneObject::Create("r")->AddComponent<Recorder>()->onFrame = [&](int64_t) { ++updates; };
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(platform.StepFrame());
+        platform.RequestScreenshot(shot);
+        EXPECT_TRUE(platform.StepFrame());
+        Push(SDL_QUIT);
+        while (platform.StepFrame()) ++stepped;
+        EXPECT_FALSE(platform.StepFrame());
+        framesAfterBoot = Time::frameCount;
+    });
+    EXPECT_EQ(updates, 4);
+    EXPECT_EQ(stepped, 0);
+    EXPECT_EQ(Time::frameCount, framesAfterBoot);  // Run stepped nothing more once closed
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot));
+    EXPECT_FALSE(platform.screenshotFailed());
+}
+
 }  // namespace

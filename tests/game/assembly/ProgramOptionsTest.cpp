@@ -1,4 +1,5 @@
-// The game program's command line.
+// The game program's command line: its own flags, pictures of moments, and what is handed on to
+// the window.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +10,7 @@
 namespace {
 
 using house::AutoplayRequest;
+using house::GameMoment;
 using house::ProgramOptions;
 using house::ProgramOptionsError;
 
@@ -34,7 +36,6 @@ TEST(ProgramOptions, RefusesMalformedValuesNamingTheFlag) {
     const std::vector<std::vector<std::string>> cases = {
         {"--headless", "--autoplay"},         {"--headless", "--autoplay", "0"}, {"--headless", "--autoplay", "-2"},
         {"--headless", "--autoplay", "3x"},   {"--headless", "--autoplay", "some"},
-        {"--autoplay", "3"},                  // needs --headless
         {"--headless", "--data-dir"},         {"--headless", "--data-dir", ""},
         {"--headless", "--windowed", "1x1"},  // no window to size
     };
@@ -61,6 +62,48 @@ TEST(ProgramOptions, FindsTheNearestContentFolderAboveTheProgram) {
     std::filesystem::create_directories(root / "build" / "content");
     EXPECT_EQ(house::FindGameContent(root / "build" / "dev" / "apps"), root / "content");
     std::filesystem::remove_all(root);
+}
+
+TEST(ProgramOptions, AutoplayRunsHeadlessOrInTheWindow) {
+    const ProgramOptions headless = ProgramOptions::Parse({"--headless", "--autoplay", "3"});
+    EXPECT_TRUE(headless.headless);
+    EXPECT_EQ(headless.autoplay, (house::AutoplayRequest{.levels = 3}));
+    const ProgramOptions window = ProgramOptions::Parse({"--autoplay", "all", "--windowed", "540x960"});
+    EXPECT_FALSE(window.headless);
+    EXPECT_EQ(window.autoplay, (house::AutoplayRequest{.all = true}));
+    EXPECT_EQ(window.rest, (std::vector<std::string>{"--windowed", "540x960"}));
+}
+
+TEST(ProgramOptions, ScreenshotsAtMomentsInOrder) {
+    const ProgramOptions options =
+        ProgramOptions::Parse({"--screenshot-at", "tray:a.png", "--screenshot-at", "won:out/c:d.png"});
+    ASSERT_EQ(options.screenshotsAt.size(), 2u);
+    EXPECT_EQ(options.screenshotsAt[0], (house::MomentShot{GameMoment::TrayShown, "a.png"}));
+    // Only the first colon separates: the rest is the file.
+    EXPECT_EQ(options.screenshotsAt[1], (house::MomentShot{GameMoment::LevelWon, "out/c:d.png"}));
+}
+
+TEST(ProgramOptions, WindowFlagsNameWhatTheyExpect) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--screenshot-at", "sunset:a.png"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of tray, held, won, failed, not 'sunset:a.png'"},
+        {{"--screenshot-at", "tray"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of tray, held, won, failed, not 'tray'"},
+        {{"--screenshot-at", "tray:"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of tray, held, won, failed, not 'tray:'"},
+        {{"--screenshot-at"}, "--screenshot-at expects MOMENT:FILE"},
+        {{"--headless", "--screenshot-at", "won:a.png"}, "--screenshot-at needs a window; leave out --headless"},
+        {{"--autoplay", "0"}, "--autoplay expects a number of levels from 1, or 'all', not '0'"},
+        {{"--headless", "--windowed", "1x1"}, "unknown argument '--windowed'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)ProgramOptions::Parse(c.args);
+            ADD_FAILURE() << "no error for " << c.args.front();
+        } catch (const ProgramOptionsError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
 }
 
 }  // namespace

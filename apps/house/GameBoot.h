@@ -1,0 +1,26 @@
+// What the headless and the windowed run of the program share: booting the game from its
+// content, and the bot that plays it through scripted fingers.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/input/ScriptedFingerSource.h"
+#include "game/assembly/AutoPlayer.h"
+#include "game/assembly/ProgramOptions.h"
+#include "game/content/GameContent.h"
+
+namespace house::app {
+
+// Registers the content's templates and scenes and loads the start-up scene.
+void BootGame(const std::shared_ptr<const GameContent>& content);
+
+// Plays what the request asks for, printing one line per level; stepFrame advances one frame.
+AutoplayResult PlayByBot(const AutoplayRequest& request, const std::shared_ptr<const GameContent>& content,
+                         const std::shared_ptr<engine::ScriptedFingerSource>& fingers,
+                         std::function<void()> stepFrame, AutoPlayer::Settings settings = {});
+
+// The closing line both runs print, e.g. "autoplay: 3 won, 0 failed".
+void PrintAutoplaySummary(const AutoplayResult& result);
+
+}  // namespace house::app

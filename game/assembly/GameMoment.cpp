@@ -1,0 +1,142 @@
+// Recognising the moments of play from the scene.
+#include "game/assembly/GameMoment.h"
+
+#include <algorithm>
+#include <array>
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Find.h"
+#include "engine/ui/Button.h"
+#include "framework/core/Orvo.h"
+#include "framework/gamestates/GamePlayingState.h"
+#include "framework/gamestates/GameReadyState.h"
+#include "framework/gamestates/GameStateSystem.h"
+#include "framework/ui/GameFailedWindow.h"
+#include "framework/ui/GameWonWindow.h"
+#include "framework/ui/WindowSystem.h"
+#include "game/house/Room.h"
+#include "game/house/RoomManager.h"
+#include "game/house/RoomSlider.h"
+
+namespace house {
+namespace {
+
+constexpr std::array<std::pair<GameMoment, std::string_view>, 4> kNames{{
+    {GameMoment::TrayShown, "tray"},
+    {GameMoment::RoomHeld, "held"},
+    {GameMoment::LevelWon, "won"},
+    {GameMoment::LevelFailed, "failed"},
+}};
+
+bool AtRest(const Room& room) {
+    const engine::BoxCollider* pick = room.Collider();
+    return pick && pick->enabled() && !room.RotateTween().IsActive() && !room.MovementTween().IsActive();
+}
+
+bool AnyWindowMoving(orvo::WindowSystem& windows) {
+    for (const orvo::IWindow* window : windows.Windows())
+        if (window && (window->IsAppearing() || window->IsDisappearing())) return true;
+    return false;
+}
+
+const RoomManager* MadeRooms() {
+    const RoomSlider* tray = engine::FindObjectOfType<RoomSlider>();
+    const RoomManager* manager = tray ? tray->RoomManager() : nullptr;
+    return manager && manager->IsRoomListMade() ? manager : nullptr;
+}
+
+// The range of the gray-to-colour blend over the room's renderers (1 gray, 0 in colour); a room
+// without blending renderers reads as in colour.
+std::pair<float, float> GrayRange(const Room& room) {
+    float least = 1, most = 0;
+    bool any = false;
+    for (const auto& ref : room.RendererList()) {
+        const engine::MeshRenderer* renderer = ref.Get();
+        if (!renderer || !renderer->material().HasFloat(Room::TransitionParameter)) continue;
+        const float t = renderer->material().GetFloat(Room::TransitionParameter);
+        least = std::min(least, t);
+        most = std::max(most, t);
+        any = true;
+    }
+    return any ? std::pair{least, most} : std::pair{0.0f, 0.0f};
+}
+
+bool FullyGray(const Room& room) { return GrayRange(room).first >= 0.99f; }
+bool InColour(const Room& room) { return GrayRange(room).second <= 0; }
+
+bool TrayShown() {
+    auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
+    auto* windows = orvo::Orvo::GetSystem<orvo::WindowSystem>();
+    if (!game || !windows || AnyWindowMoving(*windows)) return false;
+    const orvo::BaseGameState* state = game->CurrentGameState();
+    if (!dynamic_cast<const orvo::GameReadyState*>(state) && !dynamic_cast<const orvo::GamePlayingState*>(state))
+        return false;
+    const RoomManager* manager = MadeRooms();
+    const RoomSlider* tray = engine::FindObjectOfType<RoomSlider>();
+    if (!manager || !tray || manager->RoomList().empty()) return false;
+    // Every room waits in its slot in colour: none lifted, placed, turning or gliding back.
+    for (const auto& ref : manager->RoomList()) {
+        const Room* room = ref.Get();
+        if (!room) continue;
+        if (!tray->Contains(room) || room->IsOnGrid() || !AtRest(*room) || !InColour(*room)) return false;
+        if (room->transform().parent() != &tray->transform()) return false;
+        if (glm::distance(room->transform().localPosition(), room->InitialLocalPosition()) > 1e-3f) return false;
+    }
+    return true;
+}
+
+bool RoomHeld() {
+    const RoomManager* manager = MadeRooms();
+    const RoomSlider* tray = engine::FindObjectOfType<RoomSlider>();
+    if (!manager || !tray) return false;
+    for (const auto& ref : manager->RoomList()) {
+        const Room* room = ref.Get();
+        if (!room || room->IsOnGrid() || room->Completed() || tray->Contains(room)) continue;
+        if (FullyGray(*room) && room->GetGridHandler()) return true;
+    }
+    return false;
+}
+
+template <class TWindow, class TButton>
+bool ResultOffered(TButton TWindow::*button) {
+    auto* windows = orvo::Orvo::GetSystem<orvo::WindowSystem>();
+    const TWindow* window = windows ? windows->Get<TWindow>() : nullptr;
+    const engine::ui::Button* pressable = window && window->IsVisible() ? (window->*button).Get() : nullptr;
+    return pressable && pressable->IsInteractable();
+}
+
+}  // namespace
+
+std::string_view GameMomentName(GameMoment moment) {
+    for (const auto& [m, name] : kNames)
+        if (m == moment) return name;
+    return "?";
+}
+
+std::optional<GameMoment> ParseGameMoment(std::string_view name) {
+    for (const auto& [m, n] : kNames)
+        if (n == name) return m;
+    return std::nullopt;
+}
+
+std::string_view GameMomentNames() { return "tray, held, won, failed"; }
+
+bool IsHappening(GameMoment moment) {
+    switch (moment) {
+        case GameMoment::TrayShown: return TrayShown();
+        case GameMoment::RoomHeld: return RoomHeld();
+        case GameMoment::LevelWon: {
+            auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
+            return game && game->IsGameWon() && ResultOffered(&orvo::GameWonWindow::_NextButtonImage);
+        }
+        case GameMoment::LevelFailed: {
+            auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
+            return game && game->IsGameFailed() && ResultOffered(&orvo::GameFailedWindow::_RetryButtonImage);
+        }
+    }
+    return false;
+}
+
+}  // namespace house
