@@ -1,6 +1,8 @@
-// Templates of the four state windows: a full-screen rectangle with a canvas and a canvas group,
-// the won window with its next button and the failed window with its retry button and blocker.
-// Their own content is added to these builders as the screens grow.
+// Templates of the four state windows, each a full-screen rectangle with a canvas (laid out for a
+// 540 × 960 reference screen) and a canvas group: the main menu's title card, the game-play
+// window's level bar, the won window's card ("Well done!", the level just finished) and "Next"
+// button, the failed window's card ("Time's up!", the level) with its "Retry" button and blocker.
+// Panels and labels let touches through; only the buttons take them.
 //
 //   GameWindowTemplates::AddTo(*Orvo::GetSystem<WindowSystem>());   // before the first state starts
 #pragma once

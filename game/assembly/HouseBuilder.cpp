@@ -2,8 +2,12 @@
 #include "game/assembly/HouseBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -32,6 +36,8 @@ void BuildBoard(engine::SceneObject& root, const HouseLayout& house) {
     engine::SceneObject* board = engine::SceneObject::Create("Board", &root.transform());
     const engine::Color light{0.93f, 0.90f, 0.84f, 1};
     const engine::Color dark = Shade(light, 0.9f);
+    // A stone plinth under the tiles shows as grout between them and a rim around the plan.
+    const engine::Material plinth("BoardPlinth", {0.70f, 0.64f, 0.56f, 1});
     std::vector<GridHandler*> cells;
     for (int y = 0; y < house.height; ++y)
         for (int x = 0; x < house.width; ++x) {
@@ -51,6 +57,10 @@ void BuildBoard(engine::SceneObject& root, const HouseLayout& house) {
             tile->transform().SetLocalScale({0.96f, 1, 0.96f});
             handler->SetRenderer(tile->AddComponent<engine::MeshRenderer>(
                 engine::PrimitiveKind::Plane, engine::Material("BoardCell", (x + y) % 2 ? dark : light)));
+            engine::SceneObject* base = engine::SceneObject::Create("Plinth", &cell->transform());
+            base->transform().SetLocalPosition({0, -0.02f - HouseLook::PlinthHeight / 2, 0});
+            base->transform().SetLocalScale({1.1f, HouseLook::PlinthHeight, 1.1f});
+            base->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Cube, plinth);
             cells.push_back(handler);
         }
     board->AddComponent<GridManager>(house.width, house.height, cells);
@@ -75,22 +85,89 @@ void BuildRooms(engine::SceneObject& root, const HouseLayout& house, const GameC
     }
 }
 
+// One slab of the roof between two points of its profile (z, y), the slab's top on that line.
+void AddRoofSlab(engine::Transform& roof, float x, float width, glm::vec2 from, glm::vec2 to,
+                 const engine::Material& material) {
+    const glm::vec2 along = to - from;
+    const float length = glm::length(along);
+    if (length < 1e-4f) return;
+    const float angle = std::atan2(-along.y, along.x);  // about x: +z tips towards -y
+    const glm::vec3 normal(0, std::cos(angle), std::sin(angle));
+    const glm::vec2 middle = (from + to) / 2.0f;
+    engine::SceneObject* slab = engine::SceneObject::Create("RoofSlope", &roof);
+    slab->transform().SetLocalPosition(glm::vec3(x, middle.y, middle.x) - normal * (HouseLook::RoofThickness / 2));
+    slab->transform().SetLocalEulerAngles({glm::degrees(angle), 0, 0});
+    slab->transform().SetLocalScale({width, HouseLook::RoofThickness, length});
+    slab->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Cube, material);
+}
+
+// A slope between two profile points as rows of tiles in two alternating shades.
+void AddRoofRows(engine::Transform& roof, float x, float width, glm::vec2 from, glm::vec2 to, float z0,
+                 const engine::Material (&rows)[2]) {
+    const int count = std::max(1, static_cast<int>(std::round(std::abs(to.x - from.x) / HouseLook::RoofRowDepth)));
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2 a = glm::mix(from, to, static_cast<float>(i) / static_cast<float>(count));
+        const glm::vec2 b = glm::mix(from, to, static_cast<float>(i + 1) / static_cast<float>(count));
+        // The shade follows the row's place on the roof, so rows run on across cells.
+        const int row = static_cast<int>(std::floor((std::min(a.x, b.x) - z0) / HouseLook::RoofRowDepth + 0.5f));
+        AddRoofSlab(roof, x, width, a, b, rows[row % 2]);
+    }
+}
+
+// A gable roof over the whole plan: its ridge runs along x over the middle row, its two slopes
+// fall from the roof height to just above the raised walls and reach past them as eaves. It is
+// built cell by cell, so holes in the plan stay open to the sky.
 engine::SceneObject* BuildRoof(engine::SceneObject& root, const HouseLayout& house) {
     const glm::vec3 centre = BoardCentre(house);
     engine::SceneObject* roof = engine::SceneObject::Create("Roof", &root.transform());
-    // The roof's top comes to rest at the house's roof height; it reaches down onto the raised walls.
+    // The roof's ridge comes to rest at the house's roof height.
     roof->transform().SetLocalPosition({centre.x, house.roof.height, centre.z});
     const float wallTop = RoomLook::WallUpY + RoomLook::WallHeight / 2;
-    const float thickness = std::max(HouseLook::RoofThickness, house.roof.height - wallTop);
+    const float half = static_cast<float>(house.height) / 2;
+    // Over the outer face of the front and back walls the slope keeps clear of the walls' tops.
+    const float wallFace = half + RoomLook::WallThickness;
+    const float drop = std::max(HouseLook::RoofThickness, house.roof.height - wallTop - HouseLook::RoofClearance);
+    auto profile = [&](float z) { return glm::vec2(z, -drop * std::abs(z) / wallFace); };
+    const engine::Material rows[2] = {engine::Material("Roof", house.roof.colour),
+                                      engine::Material("Roof", Shade(house.roof.colour, 0.9f))};
+    const engine::Material ridge("RoofRidge", Shade(house.roof.colour, 0.7f));
+    const float front = -centre.z - 0.5f - HouseLook::RoofEaveOverhang;
     for (int y = 0; y < house.height; ++y)
         for (int x = 0; x < house.width; ++x) {
             if (!house.HasCell({x, y})) continue;
-            engine::SceneObject* tile = engine::SceneObject::Create("RoofTile", &roof->transform());
-            tile->transform().SetLocalPosition(CellToWorld({x, y}) - glm::vec3(centre.x, thickness / 2, centre.z));
-            tile->transform().SetLocalScale({1.04f, thickness, 1.04f});
-            tile->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Cube,
-                                                     engine::Material("Roof", house.roof.colour));
+            // Eaves and gable ends reach past the plan's outer edges.
+            const float left = house.HasCell({x - 1, y}) ? 0.5f : 0.5f + HouseLook::RoofGableOverhang;
+            const float right = house.HasCell({x + 1, y}) ? 0.5f : 0.5f + HouseLook::RoofGableOverhang;
+            const float before = house.HasCell({x, y - 1}) ? 0.5f : 0.5f + HouseLook::RoofEaveOverhang;
+            const float after = house.HasCell({x, y + 1}) ? 0.5f : 0.5f + HouseLook::RoofEaveOverhang;
+            const float xc = static_cast<float>(x) - centre.x + (right - left) / 2;
+            const float width = left + right;
+            const float z0 = static_cast<float>(y) - centre.z - before;
+            const float z1 = static_cast<float>(y) - centre.z + after;
+            if (z0 < 0 && z1 > 0) {
+                AddRoofRows(roof->transform(), xc, width, profile(z0), profile(0), front, rows);
+                AddRoofRows(roof->transform(), xc, width, profile(0), profile(z1), front, rows);
+            } else {
+                AddRoofRows(roof->transform(), xc, width, profile(z0), profile(z1), front, rows);
+            }
+            if (z0 <= 0 && z1 > 0) {
+                engine::SceneObject* cap = engine::SceneObject::Create("RoofRidge", &roof->transform());
+                cap->transform().SetLocalPosition({xc, 0, 0});
+                cap->transform().SetLocalScale({width, HouseLook::RoofThickness, HouseLook::RoofThickness * 1.6f});
+                cap->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Cube, ridge);
+            }
         }
+    // A chimney on the back slope, over the last cell of the far row.
+    for (int x = house.width - 1; x >= 0; --x) {
+        if (!house.HasCell({x, house.height - 1})) continue;
+        const float z = half / 2;
+        const float base = profile(z).y;
+        engine::SceneObject* chimney = engine::SceneObject::Create("Chimney", &roof->transform());
+        chimney->transform().SetLocalPosition({static_cast<float>(x) - centre.x, base + 0.2f, z});
+        chimney->transform().SetLocalScale({0.28f, 0.4f - base * 0.5f, 0.28f});
+        chimney->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Cube, ridge);
+        break;
+    }
     return roof;
 }
 

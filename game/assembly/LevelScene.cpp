@@ -12,9 +12,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/core/CameraSystem.h"
 #include "framework/core/Orvo.h"
 #include "framework/levels/LevelSystem.h"
+#include "framework/ui/LevelNumberLabel.h"
+#include "game/assembly/LevelIntroCard.h"
 #include "game/house/Layers.h"
 #include "game/house/Main.h"
 #include "game/house/RoomSlider.h"
@@ -91,6 +97,51 @@ glm::vec3 GroundUnder(const engine::Camera& camera, glm::vec2 screen) {
     return engine::Plane().Raycast(ray, enter) ? ray.GetPoint(enter) : glm::vec3(0);
 }
 
+engine::ui::RectTransform& Rect(engine::SceneObject& object) {
+    return static_cast<engine::ui::RectTransform&>(object.transform());
+}
+
+engine::ui::Text* CardLine(engine::Transform& card, const char* name, const std::string& text, float top,
+                           float height, float size, engine::Color colour) {
+    engine::SceneObject* object = engine::SceneObject::Create<engine::ui::RectTransform>(name, &card);
+    Rect(*object).SetAnchors({0, 1}, {1, 1});
+    Rect(*object).SetPivot({0.5f, 1});
+    Rect(*object).SetSizeDelta({-24, height});
+    Rect(*object).SetAnchoredPosition({0, -top});
+    auto* label = object->AddComponent<engine::ui::Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(colour);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+// The card over the top of the screen until the first touch; laid out like the windows, for a
+// 540 × 960 reference screen. It takes no touches.
+void MakeIntroCard() {
+    engine::SceneObject* canvasObject = engine::SceneObject::Create<engine::ui::RectTransform>("Level Canvas");
+    canvasObject->AddComponent<engine::ui::Canvas>()->SetReferenceResolution(LevelTuning::ReferenceScreen, 0.5f);
+    engine::SceneObject* card = engine::SceneObject::Create<engine::ui::RectTransform>("Intro Card", &canvasObject->transform());
+    Rect(*card).SetAnchors({0.5f, 1}, {0.5f, 1});
+    const auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    const bool teach = !levels || levels->HighestLevelNumber() <= LevelTuning::TaughtLevels;
+    Rect(*card).SetSizeDelta({440, teach ? 150.0f : 76.0f});
+    Rect(*card).SetAnchoredPosition({0, teach ? -105.0f : -68.0f});
+    auto* panel = card->AddComponent<engine::ui::Image>();
+    panel->SetSprite("panel");
+    panel->SetColor({1, 1, 1, 0.9f});
+    panel->SetRaycastTarget(false);
+    card->AddComponent<LevelIntroCard>();
+    const engine::Color ink{0.16f, 0.19f, 0.24f, 1};
+    auto* number = CardLine(card->transform(), "Level", "", 12, 52, 40, {0.55f, 0.29f, 0.23f, 1})
+                       ->sceneObject()
+                       .AddComponent<orvo::LevelNumberLabel>();
+    number->format = "Level {0}";
+    if (!teach) return;
+    CardLine(card->transform(), "Hint", "Drag a room into the house", 70, 36, 28, ink);
+    CardLine(card->transform(), "Turn Hint", "tap it in the tray to turn it", 106, 30, 22, {0.4f, 0.43f, 0.48f, 1});
+}
+
 }  // namespace
 
 float LevelScene::SlotSpacing(const GameContent& content, const LevelRecord& level) {
@@ -120,6 +171,30 @@ void LevelScene::Build(engine::Scene /*scene*/, const GameContent& content) {
     const float lineY = LevelTuning::TrayScreenHeight * static_cast<float>(engine::Application::screenHeight);
     engine::SceneObject* anchor = engine::SceneObject::Create("Tray Anchor");
     anchor->transform().SetPosition(GroundUnder(*camera, {0, lineY}) + glm::vec3(reach + 0.3f, 0, 0));
+    // A band of darker grass under the tray, across the screen: where the rooms wait reads as
+    // apart from where the house stands. It stays while the tray scrolls over it.
+    const float screenWidth = static_cast<float>(engine::Application::screenWidth);
+    // It runs from just behind the tray's rooms to below the screen's bottom edge.
+    const glm::vec3 bandLeft = GroundUnder(*camera, {0, 0});
+    const glm::vec3 bandRight = GroundUnder(*camera, {screenWidth, 0});
+    const float back = anchor->transform().position().z + reach + 0.35f;
+    const float near = std::min(bandLeft.z, back - 1) - 2;
+    const engine::Color bandColour{environment.ground.r * 0.86f, environment.ground.g * 0.86f,
+                                   environment.ground.b * 0.86f, 1};
+    engine::SceneObject* band = engine::SceneObject::Create("Tray Band");
+    band->transform().SetPosition({(bandLeft.x + bandRight.x) / 2, -0.04f, (back + near) / 2});
+    band->transform().SetLocalScale({bandRight.x - bandLeft.x + 4, 1, back - near});
+    band->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Plane, engine::Material("TrayBand", bandColour));
+    // A lighter edge along its far side.
+    engine::SceneObject* edge = engine::SceneObject::Create("Tray Band Edge");
+    edge->transform().SetPosition({(bandLeft.x + bandRight.x) / 2, -0.035f, back});
+    edge->transform().SetLocalScale({bandRight.x - bandLeft.x + 4, 1, 0.06f});
+    edge->AddComponent<engine::MeshRenderer>(
+        engine::PrimitiveKind::Plane,
+        engine::Material("TrayBandEdge", {std::min(1.0f, environment.ground.r * 1.12f),
+                                          std::min(1.0f, environment.ground.g * 1.12f),
+                                          std::min(1.0f, environment.ground.b * 1.12f), 1}));
+
     engine::SceneObject* trayObject = engine::SceneObject::Create("Tray", &anchor->transform());
     trayObject->SetLayer(Layers::Tray);
     auto* tray = trayObject->AddComponent<RoomSlider>(LevelTuning::SlideSpeed);
@@ -127,6 +202,8 @@ void LevelScene::Build(engine::Scene /*scene*/, const GameContent& content) {
     constexpr float screenWidths = 60;
     trayObject->AddComponent<engine::BoxCollider>(glm::vec3(lastSlot + 2 * screenWidths, 0.1f, 2 * reach + 0.4f),
                                                   glm::vec3(lastSlot / 2, -0.05f, 0));
+
+    MakeIntroCard();
 
     engine::SceneObject* guide = engine::SceneObject::Create("Guide");
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Scene.h"
@@ -30,6 +31,10 @@ struct LevelTuning {
     // The tray's line runs across the screen at this fraction of its height from the bottom.
     static constexpr float TrayScreenHeight = 0.11f;
     static constexpr int UILayer = 5;
+    // The level's own interface (the intro card) is laid out for this screen, like the windows.
+    static constexpr glm::vec2 ReferenceScreen{540, 960};
+    // Levels whose intro card says how to play.
+    static constexpr int TaughtLevels = 3;
 };
 
 class LevelScene {

@@ -97,8 +97,10 @@ TEST_F(ResultWindowsTest, TheTemplatesMakeFullScreenWindowsOfEachStateClass) {
         EXPECT_NE(window->Canvas(), nullptr);
         EXPECT_NE(window->CanvasGroup(), nullptr);
         ASSERT_NE(window->RectTransform(), nullptr);
-        // A root canvas covers the screen with its rectangle.
-        EXPECT_EQ(window->RectTransform()->size(), glm::vec2(1080, 1920));
+        // A root canvas covers the screen with its rectangle, in canvas units of the 540 × 960
+        // reference screen the windows are laid out for.
+        EXPECT_EQ(window->Canvas()->scaleFactor(), 2.0f);
+        EXPECT_EQ(window->RectTransform()->size() * window->Canvas()->scaleFactor(), glm::vec2(1080, 1920));
     };
     check(windows->ForceGet<orvo::MainMenuWindow>());
     check(windows->ForceGet<orvo::GamePlayWindow>());
