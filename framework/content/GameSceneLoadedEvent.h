@@ -2,22 +2,10 @@
 // before the SceneLoadedEvent of the same load.
 #pragma once
 
-#include "engine/scene/Scene.h"
-#include "framework/core/CustomEvent.h"
+#include "framework/content/SceneEvent.h"
 
 namespace orvo {
 
-class GameSceneLoadedEvent final : public CustomEvent<GameSceneLoadedEvent> {
-public:
-    static GameSceneLoadedEvent Create(engine::Scene scene) {
-        GameSceneLoadedEvent e;
-        e._scene = scene;
-        return e;
-    }
-    engine::Scene Scene() const { return _scene; }
-
-private:
-    engine::Scene _scene;
-};
+class GameSceneLoadedEvent final : public SceneEvent<GameSceneLoadedEvent> {};
 
 }  // namespace orvo

@@ -1,22 +1,10 @@
 // Any scene was loaded (by the scene system or anyone else).
 #pragma once
 
-#include "engine/scene/Scene.h"
-#include "framework/core/CustomEvent.h"
+#include "framework/content/SceneEvent.h"
 
 namespace orvo {
 
-class SceneLoadedEvent final : public CustomEvent<SceneLoadedEvent> {
-public:
-    static SceneLoadedEvent Create(engine::Scene scene) {
-        SceneLoadedEvent e;
-        e._scene = scene;
-        return e;
-    }
-    engine::Scene Scene() const { return _scene; }
-
-private:
-    engine::Scene _scene;
-};
+class SceneLoadedEvent final : public SceneEvent<SceneLoadedEvent> {};
 
 }  // namespace orvo
