@@ -1,10 +1,14 @@
 // The SDL renderer's CPU side: building one frame's draw list (camera passes, batched mesh
 // instances, particles, canvases with images and labels) for a scene of a few hundred primitives
-// and a canvas of a few dozen UI elements, with the heap allocations per frame counted (the goal
-// is none once the buffers have grown).
+// and a canvas of a few dozen UI elements, and for the game's largest level, with the heap
+// allocations per frame counted (the goal is none once the buffers have grown).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
@@ -15,12 +19,20 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/core/Orvo.h"
+#include "framework/levels/LevelSystem.h"
+#include "game/assembly/GameSetup.h"
+#include "game/content/ContentLoader.h"
+#include "game/house/RoomManager.h"
+#include "game/house/RoomSlider.h"
 
 namespace {
 size_t g_allocations = 0;
@@ -33,6 +45,16 @@ void* Counted(size_t size) {
 
 void* operator new(size_t size) { return Counted(size); }
 void* operator new[](size_t size) { return Counted(size); }
+// The library's temporary buffers (stable_sort) ask without throwing; they come back through the
+// plain delete, so they must come from the same place.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
@@ -115,6 +137,85 @@ void BuildFrameDrawList(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(list.quadCount());
 }
 BENCHMARK(BuildFrameDrawList)->Args({300, 0})->Args({0, 40})->Args({300, 40})->Args({600, 80})->Unit(benchmark::kMicrosecond);
+
+// The largest level of the shipped content (the most board cells, then the most tray rooms), booted
+// the way the game boots and played to its first touch: the draw list of that frame, with the
+// house, its garden, the tray, the intro card and the game's cameras, at the phone-sized screen.
+struct LargestLevel {
+    std::filesystem::path data;
+    std::unique_ptr<HeadlessRuntime> runtime;
+    sdl::FrameBuilder frame;
+    std::string id;
+
+    explicit LargestLevel(benchmark::State& state) {
+        ProcessState::ResetAll();
+        house::ContentLoadResult loaded = house::ContentLoader::Load(HOUSE_BENCH_CONTENT_DIR);
+        if (!loaded.Ok()) {
+            state.SkipWithError(loaded.problems.front().ToString().c_str());
+            return;
+        }
+        auto content = std::make_shared<const house::GameContent>(std::move(*loaded.content));
+        size_t largest = 1;
+        auto size = [&](size_t i) {
+            const house::HouseLayout* h = content->FindHouse(content->levels[i].house);
+            return std::pair(h ? h->width * h->height : 0, content->levels[i].rooms.size());
+        };
+        for (size_t i = 1; i < content->levels.size(); ++i)
+            if (size(i) > size(largest)) largest = i;
+        id = content->levels[largest].id;
+
+        // A save that stands at that level.
+        data = std::filesystem::temp_directory_path() / ("render-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "Save.dat") << "{\"Orvo.Level.CurrentLevelNumber\":" << largest
+                                         << ",\"Orvo.Level.HighestLevelNumber\":" << largest << "}";
+        HeadlessSettings settings;
+        settings.dataFolder = data.string();
+        settings.screenWidth = 540;
+        settings.screenHeight = 960;
+        runtime = std::make_unique<HeadlessRuntime>(settings);
+        house::GameSetup::Register(content);
+        SceneManager::LoadScene(house::GameSetup::StartScene);
+        const bool ready = runtime->RunUntil(
+            [&] {
+                const auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+                const auto* tray = FindObjectOfType<house::RoomSlider>();
+                return levels && levels->CurrentLevel() && levels->CurrentLevel()->ID() == id && tray &&
+                       tray->RoomManager() && tray->RoomManager()->IsRoomListMade();
+            },
+            30);
+        if (!ready) {
+            state.SkipWithError(("level " + id + " did not load").c_str());
+            return;
+        }
+        runtime->RunFor(1);  // the loading window gone, the tray laid out
+        frame.SetFont(sdl::FontAtlas::Load(sdl::FindFont(HOUSE_BENCH_CONTENT_DIR)));
+    }
+    ~LargestLevel() {
+        runtime.reset();
+        std::error_code error;
+        std::filesystem::remove_all(data, error);
+    }
+};
+
+void BuildLargestLevelFrame(benchmark::State& state) {
+    LargestLevel level(state);
+    if (!level.runtime) return;
+    for (int warm = 0; warm < 3; ++warm) level.frame.Build(Application::screenWidth, Application::screenHeight);
+    const size_t before = g_allocations;
+    for (auto _ : state) {
+        const sdl::DrawList& list = level.frame.Build(Application::screenWidth, Application::screenHeight);
+        benchmark::DoNotOptimize(list.spriteVertices.data());
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
+    const sdl::DrawList& list = level.frame.list();
+    state.counters["meshInstances"] = static_cast<double>(list.meshInstances.size());
+    state.counters["meshBatches"] = static_cast<double>(list.meshBatches.size());
+    state.counters["quads"] = static_cast<double>(list.quadCount());
+    state.SetLabel(level.id);
+}
+BENCHMARK(BuildLargestLevelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
