@@ -15,8 +15,8 @@ void BootGame(const std::shared_ptr<const GameContent>& content) {
 }
 
 AutoplayResult PlayByBot(const AutoplayRequest& request, const std::shared_ptr<const GameContent>& content,
-                         const std::shared_ptr<engine::ScriptedFingerSource>& fingers,
-                         std::function<void()> stepFrame, AutoPlayer::Settings settings) {
+                         const std::shared_ptr<engine::ScriptedFingerSource>& fingers, std::function<void()> stepFrame,
+                         AutoPlayer::Settings settings) {
     AutoPlayer bot(content, fingers, std::move(stepFrame), settings);
     return bot.Play(request.all ? 0 : request.levels, [](const std::string& line) {
         std::printf("%s\n", line.c_str());

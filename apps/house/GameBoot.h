@@ -17,8 +17,8 @@ void BootGame(const std::shared_ptr<const GameContent>& content);
 
 // Plays what the request asks for, printing one line per level; stepFrame advances one frame.
 AutoplayResult PlayByBot(const AutoplayRequest& request, const std::shared_ptr<const GameContent>& content,
-                         const std::shared_ptr<engine::ScriptedFingerSource>& fingers,
-                         std::function<void()> stepFrame, AutoPlayer::Settings settings = {});
+                         const std::shared_ptr<engine::ScriptedFingerSource>& fingers, std::function<void()> stepFrame,
+                         AutoPlayer::Settings settings = {});
 
 // The closing line both runs print, e.g. "autoplay: 3 won, 0 failed".
 void PrintAutoplaySummary(const AutoplayResult& result);

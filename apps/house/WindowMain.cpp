@@ -56,9 +56,12 @@ int Autoplay(const AutoplayRequest& request, const std::shared_ptr<const GameCon
     AutoplayResult result;
     bool closed = false;
     try {
-        result = PlayByBot(request, content, scripted, [&platform] {
-            if (!platform.StepFrame()) throw WindowClosed{};
-        }, settings);
+        result = PlayByBot(
+            request, content, scripted,
+            [&platform] {
+                if (!platform.StepFrame()) throw WindowClosed{};
+            },
+            settings);
         StepFor(platform, kMomentWaitSeconds, [&] { return !watch || watch->AllSeen(); });
         StepFor(platform, kLingerSeconds, [] { return false; });
     } catch (const WindowClosed&) {

@@ -22,10 +22,14 @@ bool LooksLike(Look look, glm::vec3 c, glm::vec3 expected) {
         case Look::Exact:
             return std::abs(r - expected.r) < 0.04f && std::abs(g - expected.g) < 0.04f &&
                    std::abs(b - expected.b) < 0.04f;
-        case Look::Red: return r > 0.35f && r > 2 * g && r > 2 * b;
-        case Look::Green: return g > 0.3f && g > 1.3f * r && g > 1.3f * b;
-        case Look::Blue: return b > 0.35f && b > 1.6f * r && b > 1.3f * g;
-        case Look::Yellow: return r > 0.45f && g > 0.35f && b < 0.5f * g;
+        case Look::Red:
+            return r > 0.35f && r > 2 * g && r > 2 * b;
+        case Look::Green:
+            return g > 0.3f && g > 1.3f * r && g > 1.3f * b;
+        case Look::Blue:
+            return b > 0.35f && b > 1.6f * r && b > 1.3f * g;
+        case Look::Yellow:
+            return r > 0.45f && g > 0.35f && b < 0.5f * g;
         case Look::Gray:
             return r > 0.2f && std::abs(r - g) < 0.05f && std::abs(g - b) < 0.05f && std::abs(r - b) < 0.05f;
         case Look::Tint: {
@@ -34,7 +38,8 @@ bool LooksLike(Look look, glm::vec3 c, glm::vec3 expected) {
             const glm::vec3 d = glm::abs(c / sum - expected / expectedSum);
             return d.r < 0.03f && d.g < 0.03f && d.b < 0.03f;
         }
-        case Look::Ink: break;
+        case Look::Ink:
+            break;
     }
     return false;
 }
@@ -54,7 +59,8 @@ Picture Picture::Load(const std::filesystem::path& file) {
 glm::vec3 Picture::Pixel(int x, int y) const {
     x = std::clamp(x, 0, _width - 1);
     const int row = _height - 1 - std::clamp(y, 0, _height - 1);
-    const unsigned char* p = _rgba.data() + (static_cast<size_t>(row) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
+    const unsigned char* p =
+        _rgba.data() + (static_cast<size_t>(row) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
     return glm::vec3(p[0], p[1], p[2]) / 255.0f;
 }
 

@@ -134,8 +134,10 @@ std::string_view GameMomentNames() { return "tray, held, won, failed"; }
 
 bool IsHappening(GameMoment moment) {
     switch (moment) {
-        case GameMoment::TrayShown: return TrayShown();
-        case GameMoment::RoomHeld: return RoomHeld();
+        case GameMoment::TrayShown:
+            return TrayShown();
+        case GameMoment::RoomHeld:
+            return RoomHeld();
         case GameMoment::LevelWon: {
             auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
             return game && game->IsGameWon() && ResultOffered(&orvo::GameWonWindow::_NextButtonImage);

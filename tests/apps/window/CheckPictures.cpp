@@ -78,7 +78,8 @@ std::pair<glm::vec2, glm::vec2> CellsRect(const engine::Camera& camera, const st
 std::optional<Picture> Load(const std::string& file) {
     try {
         Picture picture = Picture::Load(file);
-        Report(!picture.LooksBlank(), file + " is a drawn picture (" + std::to_string(picture.DistinctColours()) + " colours)");
+        Report(!picture.LooksBlank(),
+               file + " is a drawn picture (" + std::to_string(picture.DistinctColours()) + " colours)");
         return picture;
     } catch (const engine::sdl::PictureError& e) {
         Report(false, e.what());
@@ -152,7 +153,8 @@ int main(int argc, char** argv) {
         for (int x = 0; x < house.width; ++x) {
             const house::CellPos cell{x, y};
             if (!house.HasCell(cell) || std::find(taken.begin(), taken.end(), cell) != taken.end()) continue;
-            CheckShare(*tray, ("tray: board cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is a tile").c_str(),
+            CheckShare(*tray,
+                       ("tray: board cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is a tile").c_str(),
                        CellsRect(camera, {cell}, 0, 0.2f), Look::Tint, Rgb(house::HouseLook::BoardTile), 0.9f);
         }
     CheckShare(*tray, ("tray: " + drop.room + " waits in the tray in its colour").c_str(), trayBand, Look::Tint,
@@ -168,8 +170,8 @@ int main(int argc, char** argv) {
     // Won, from the closing view (the end sequence keeps the camera's x and its size): the roof
     // over the middle of the house, grown trees, and the next button.
     const engine::Camera& closing =
-        *MakeCamera({level.camera.pos.x, house.closingCamera.pos.y, house.closingCamera.pos.z},
-                    house.closingCamera.rot, level.camera.orthoSize);
+        *MakeCamera({level.camera.pos.x, house.closingCamera.pos.y, house.closingCamera.pos.z}, house.closingCamera.rot,
+                    level.camera.orthoSize);
     const glm::vec3 middle((static_cast<float>(house.width) - 1) / 2, house.roof.height - 0.3f,
                            (static_cast<float>(house.height) - 1) / 2 - 0.25f);
     const glm::vec2 roofAt = Screen(closing, middle);

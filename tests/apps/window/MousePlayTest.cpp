@@ -79,8 +79,9 @@ TEST_F(MousePlay, TheMouseLiftsDragsAndDropsTheFirstRoomAndTheLevelIsWon) {
     const house::SolutionStep& drop = solution.steps.front();
     ASSERT_EQ(drop.placement.turns, 0);  // a drag, no taps
 
-    engine::SdlPlatform platform(engine::SdlOptions::Parse(
-        {"--windowed", "540x960", "--data-dir", (dataFolder() / "data").string(), "--content-dir", HOUSE_TEST_CONTENT_DIR}));
+    engine::SdlPlatform platform(
+        engine::SdlOptions::Parse({"--windowed", "540x960", "--data-dir", (dataFolder() / "data").string(),
+                                   "--content-dir", HOUSE_TEST_CONTENT_DIR}));
     bool won = false, held = false, completed = false;
     platform.Run([&] {
         // However this ends (a failed assertion returns early), the loop ends with it.
@@ -108,7 +109,8 @@ TEST_F(MousePlay, TheMouseLiftsDragsAndDropsTheFirstRoomAndTheLevelIsWon) {
         ASSERT_TRUE(engine::Plane().Raycast(ray, enter));
         // A room lifted from the tray hangs this far from the finger's ground point: aim short of
         // its cells by as much.
-        const glm::vec3 offset = room->transform().position() - ray.GetPoint(enter) + house::LevelTuning::TrayLiftOffset;
+        const glm::vec3 offset =
+            room->transform().position() - ray.GetPoint(enter) + house::LevelTuning::TrayLiftOffset;
         const glm::vec2 target(camera->WorldToScreenPoint(drop.snapPosition - glm::vec3(offset.x, 0, offset.z)));
         const glm::vec2 lifted = start + glm::vec2(0, 80);
 

@@ -62,9 +62,9 @@ TEST_F(PictureTest, ATintHoldsUnderBrighterOrDimmerLight) {
     const glm::vec3 roof(0.557f, 0.29f, 0.227f);
     EXPECT_TRUE(sdl::LooksLike(Look::Tint, roof * 0.7f, roof));
     EXPECT_TRUE(sdl::LooksLike(Look::Tint, glm::min(roof * 1.4f, glm::vec3(1)), roof));
-    EXPECT_FALSE(sdl::LooksLike(Look::Tint, glm::vec3(0.4f), roof));           // gray
+    EXPECT_FALSE(sdl::LooksLike(Look::Tint, glm::vec3(0.4f), roof));                   // gray
     EXPECT_FALSE(sdl::LooksLike(Look::Tint, glm::vec3(0.29f, 0.557f, 0.227f), roof));  // green
-    EXPECT_FALSE(sdl::LooksLike(Look::Tint, roof * 0.1f, roof));               // too dark to tell
+    EXPECT_FALSE(sdl::LooksLike(Look::Tint, roof * 0.1f, roof));                       // too dark to tell
     const sdl::Picture picture = sdl::Picture::Load(WriteHalves());
     EXPECT_NEAR(picture.ShareLooking({0, 0}, {39, 19}, Look::Tint, glm::vec3(0.8f, 0.12f, 0.08f)), 0.5f, 0.01f);
 }

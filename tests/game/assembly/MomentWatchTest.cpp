@@ -44,9 +44,9 @@ std::shared_ptr<const house::GameContent> ShippedContent() {
 struct Seen {
     GameMoment moment;
     int64_t frame = 0;
-    bool playable = false;    // ready for the first touch, or playing
+    bool playable = false;  // ready for the first touch, or playing
     bool windowsAtRest = false;
-    int roomsInSlots = 0;     // in colour, each in its tray slot
+    int roomsInSlots = 0;        // in colour, each in its tray slot
     int grayRoomsOverBoard = 0;  // held: gray, not yet on the board, over a board cell
     bool won = false;
 };
@@ -89,7 +89,8 @@ protected:
         // sees the tray before touching it.
         house::AutoPlayer::Settings settings;
         settings.lookSeconds = 0.5;
-        house::AutoPlayer bot(content, fingers, [this] { runtime().Step(); }, settings);
+        house::AutoPlayer bot(
+            content, fingers, [this] { runtime().Step(); }, settings);
         return bot.Play(1, [](const std::string&) {});
     }
 
@@ -138,7 +139,8 @@ TEST_F(MomentWatchTest, AMomentThatNeverComesStaysPending) {
 }
 
 TEST(GameMoment, NamesReadBackAndUnknownNamesAreNone) {
-    for (GameMoment moment : {GameMoment::TrayShown, GameMoment::RoomHeld, GameMoment::LevelWon, GameMoment::LevelFailed})
+    for (GameMoment moment :
+         {GameMoment::TrayShown, GameMoment::RoomHeld, GameMoment::LevelWon, GameMoment::LevelFailed})
         EXPECT_EQ(house::ParseGameMoment(house::GameMomentName(moment)), moment);
     EXPECT_EQ(house::ParseGameMoment("tray"), GameMoment::TrayShown);
     EXPECT_EQ(house::ParseGameMoment("Held"), std::nullopt);
