@@ -72,6 +72,7 @@ struct SdlPlatform::Impl {
     double loopStart = 0;
     double lastFrame = 0;
     bool scriptedShotTaken = false;
+    bool clockStarted = false;
     int64_t framesDrawn = 0;
 
     // Pause and return must be handled the moment the system announces them: on a phone the
@@ -324,8 +325,6 @@ int SdlPlatform::Run(const std::function<void()>& boot) {
         ~DetachRenderer() { World::Get().SetPhaseHandler(FramePhase::Render, nullptr); }
     } detach;
     s.running = true;
-    s.loopStart = Now();
-    s.lastFrame = s.loopStart;
     boot();
     while (StepFrame()) {
     }
@@ -342,6 +341,12 @@ bool SdlPlatform::StepFrame() {
     Impl& s = *_impl;
     if (!s.running) throw SdlPlatformError("StepFrame is called from inside Run (from boot or a frame), not before it");
     if (s.quit) return false;
+    // The clock starts with the first frame, wherever it is stepped from: the time boot took
+    // before it is not a frame of the game.
+    if (s.framesDrawn == 0 && !s.clockStarted) {
+        s.clockStarted = true;
+        s.loopStart = s.lastFrame = Now();
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (s.fingers->HandleEvent(event) && event.type != SDL_WINDOWEVENT) continue;
