@@ -3,6 +3,8 @@
 // make none (the run fails otherwise).
 #include <benchmark/benchmark.h>
 
+#include "support/CountingAllocator.h"
+
 #include <boost/signals2.hpp>
 
 #include <cstdlib>
@@ -14,32 +16,6 @@
 #include "engine/core/ProcessState.h"
 #include "framework/core/CustomEvent.h"
 
-// ---- counting every heap allocation of the program ----
-
-namespace {
-long allocations = 0;
-
-void* Allocate(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -63,7 +39,7 @@ struct Listener {
 
 // Reads the count first: filling in the counter allocates too.
 long ReportAllocations(benchmark::State& state, long before) {
-    const long made = allocations - before;
+    const long made = static_cast<long>(bench::AllocationCount()) - before;
     state.counters["allocs/send"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
     return made;
@@ -74,7 +50,7 @@ void Bus_Send(benchmark::State& state) {
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
     for (Listener& l : listeners) orvo::EventManager::RegisterHandler<&Listener::OnPing>(&l);
     PingEvent::Create(0).Send();  // the list exists before counting
-    const long before = allocations;
+    const long before = static_cast<long>(bench::AllocationCount());
     int i = 0;
     for (auto _ : state) PingEvent::Create(++i).Send();
     if (ReportAllocations(state, before) != 0) state.SkipWithError("a send allocated");
@@ -89,7 +65,7 @@ void Signals2_Send(benchmark::State& state) {
     for (Listener& l : listeners)
         signal.connect([&l](const PingEvent& e) { l.OnPing(e); }, boost::signals2::at_front);
     signal(PingEvent::Create(0));
-    const long before = allocations;
+    const long before = static_cast<long>(bench::AllocationCount());
     int i = 0;
     for (auto _ : state) signal(PingEvent::Create(++i));
     ReportAllocations(state, before);
@@ -101,7 +77,7 @@ void FunctionVector_Send(benchmark::State& state) {
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
     std::vector<std::function<void(const PingEvent&)>> handlers;
     for (Listener& l : listeners) handlers.emplace_back([&l](const PingEvent& e) { l.OnPing(e); });
-    const long before = allocations;
+    const long before = static_cast<long>(bench::AllocationCount());
     int i = 0;
     for (auto _ : state) {
         const PingEvent e = PingEvent::Create(++i);

@@ -4,6 +4,8 @@
 // Then the whole game's frame while a room is dragged over the largest shipped board.
 #include <benchmark/benchmark.h>
 
+#include "support/CountingAllocator.h"
+
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -38,29 +40,6 @@
 #include "game/house/Layers.h"
 #include "game/house/Room.h"
 
-namespace {
-size_t g_allocations = 0;
-void* Counted(size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(size_t size) { return Counted(size); }
-void* operator new[](size_t size) { return Counted(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -132,29 +111,29 @@ void FootprintFit(benchmark::State& state) {
     house::RoomGridHandler* footprint = house.held->RoomGridHandler();
     const glm::vec3 offsets[] = {{0, 0, 0}, {1.2f, 0, 0.4f}, {0, 0, 4}, {-2, 0, 0}};
     size_t i = 0;
-    const size_t before = g_allocations;
+    const size_t before = bench::AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(footprint->IsPlacedOnGrids(offsets[i++ % 4]));
     state.counters["allocs/query"] =
-        static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(FootprintFit);
 
 void SnapPosition(benchmark::State& state) {
     House house;
     house::RoomGridHandler* footprint = house.held->RoomGridHandler();
-    const size_t before = g_allocations;
+    const size_t before = bench::AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(footprint->GetPlacedOnGridsPosition({0.3f, 0, 0.2f}));
     state.counters["allocs/query"] =
-        static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(SnapPosition);
 
 void DoorJudgement(benchmark::State& state) {
     House house;
-    const size_t before = g_allocations;
+    const size_t before = bench::AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(house.held->IsInCorrectPlace());
     state.counters["allocs/query"] =
-        static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(DoorJudgement);
 
@@ -256,9 +235,9 @@ void DragFrameOverLargestBoard(benchmark::State& state) {
         level.fingers->MoveTo(0, level.Sweep(step++));
         level.fingers->Wait(1);
         // The script's own frame record is written above; the count is the frame's alone.
-        const size_t allocations = g_allocations;
+        const size_t allocations = bench::AllocationCount();
         level.runtime->Step();
-        frameAllocations += g_allocations - allocations;
+        frameAllocations += bench::AllocationCount() - allocations;
         if (level.held->transform().position() != before) ++moved;
     }
     const auto frames = static_cast<double>(state.iterations());

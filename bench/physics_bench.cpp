@@ -2,6 +2,8 @@
 // world over the same boxes, with the heap allocations each query makes counted.
 #include <benchmark/benchmark.h>
 
+#include "support/CountingAllocator.h"
+
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -20,30 +22,10 @@
 // ---- allocation counting: every operator new in the program, and Bullet's own allocator ----
 
 namespace {
-size_t g_allocations = 0;
-void* Counted(size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* BulletAlloc(size_t size) { return Counted(size); }
+void* BulletAlloc(size_t size) { return bench::CountedAlloc(size); }
 void BulletFree(void* p) { std::free(p); }
 }  // namespace
 
-void* operator new(size_t size) { return Counted(size); }
-void* operator new[](size_t size) { return Counted(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -134,7 +116,7 @@ void SetLabel(benchmark::State& state) { state.SetLabel(state.range(0) == 0 ? "p
 
 void ReportAllocations(benchmark::State& state, size_t before) {
     state.counters["allocs/query"] =
-        benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -167,7 +149,7 @@ void Ours_RaycastNearest(benchmark::State& state) {
     SetLabel(state);
     const auto& rays = Rays(state);
     std::array<engine::RaycastHit, 1> hits;
-    size_t i = 0, before = g_allocations;
+    size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
         int count = engine::Physics::Raycast(rays[i++ % rays.size()], kRayLength, engine::LayerMask::Everything(), hits);
         benchmark::DoNotOptimize(count);
@@ -180,7 +162,7 @@ void Ours_RaycastSpan16(benchmark::State& state) {
     SetLabel(state);
     const auto& rays = Rays(state);
     std::array<engine::RaycastHit, 16> hits;
-    size_t i = 0, before = g_allocations;
+    size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
         int count = engine::Physics::Raycast(rays[i++ % rays.size()], kRayLength, engine::LayerMask::Everything(), hits);
         benchmark::DoNotOptimize(count);
@@ -192,7 +174,7 @@ BENCHMARK(Ours_RaycastSpan16)->Arg(0)->Arg(1);
 void Ours_RaycastAll(benchmark::State& state) {
     SetLabel(state);
     const auto& rays = Rays(state);
-    size_t i = 0, before = g_allocations;
+    size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
         auto hits = engine::Physics::RaycastAll(rays[i++ % rays.size()], kRayLength);
         benchmark::DoNotOptimize(hits.data());
@@ -211,7 +193,7 @@ void Bullet_RayTestClosest(benchmark::State& state) {
     state.counters["agreeing picks"] = agreeing;
     const auto& rays = Rays(state);
     btCollisionWorld& world = Shared().world;
-    size_t i = 0, before = g_allocations;
+    size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
         const engine::Ray& ray = rays[i++ % rays.size()];
         btVector3 from = Bt(ray.origin()), to = Bt(ray.GetPoint(kRayLength));
@@ -227,7 +209,7 @@ void Bullet_RayTestAllHits(benchmark::State& state) {
     SetLabel(state);
     const auto& rays = Rays(state);
     btCollisionWorld& world = Shared().world;
-    size_t i = 0, before = g_allocations;
+    size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
         const engine::Ray& ray = rays[i++ % rays.size()];
         btVector3 from = Bt(ray.origin()), to = Bt(ray.GetPoint(kRayLength));
@@ -241,7 +223,7 @@ BENCHMARK(Bullet_RayTestAllHits)->Arg(0)->Arg(1);
 
 void Ours_OverlapBox(benchmark::State& state) {
     const auto& probes = Shared().probes;
-    size_t i = 0, before = g_allocations;
+    size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
         const BoxPose& p = probes[i++ % probes.size()];
         auto found = engine::Physics::OverlapBox(p.position, p.size * 0.5f, p.rotation);
@@ -254,7 +236,7 @@ BENCHMARK(Ours_OverlapBox);
 void Ours_OverlapBoxSpan(benchmark::State& state) {
     const auto& probes = Shared().probes;
     std::array<engine::BoxCollider*, 16> found;
-    size_t i = 0, before = g_allocations;
+    size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
         const BoxPose& p = probes[i++ % probes.size()];
         int count = engine::Physics::OverlapBox(p.position, p.size * 0.5f, p.rotation, engine::LayerMask::Everything(),
@@ -280,7 +262,7 @@ void Bullet_ContactTest(benchmark::State& state) {
     btBoxShape shape(btVector3(1, 0.5f, 0.25f));
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
-    size_t i = 0, before = g_allocations;
+    size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
         const BoxPose& p = w.probes[i++ % w.probes.size()];
         probe.setWorldTransform(

@@ -4,6 +4,8 @@
 // allocations per frame counted (the goal is none once the buffers have grown).
 #include <benchmark/benchmark.h>
 
+#include "support/CountingAllocator.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,31 +36,6 @@
 #include "game/house/RoomManager.h"
 #include "game/house/RoomSlider.h"
 
-namespace {
-size_t g_allocations = 0;
-void* Counted(size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(size_t size) { return Counted(size); }
-void* operator new[](size_t size) { return Counted(size); }
-// The library's temporary buffers (stable_sort) ask without throwing; they come back through the
-// plain delete, so they must come from the same place.
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -124,13 +101,13 @@ struct Scene {
 void BuildFrameDrawList(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (int warm = 0; warm < 3; ++warm) scene.frame.Build(Application::screenWidth, Application::screenHeight);
-    const size_t before = g_allocations;
+    const size_t before = bench::AllocationCount();
     for (auto _ : state) {
         const sdl::DrawList& list = scene.frame.Build(Application::screenWidth, Application::screenHeight);
         benchmark::DoNotOptimize(list.spriteVertices.data());
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     const sdl::DrawList& list = scene.frame.list();
     state.counters["meshBatches"] = static_cast<double>(list.meshBatches.size());
     state.counters["spriteBatches"] = static_cast<double>(list.spriteBatches.size());
@@ -202,13 +179,13 @@ void BuildLargestLevelFrame(benchmark::State& state) {
     LargestLevel level(state);
     if (!level.runtime) return;
     for (int warm = 0; warm < 3; ++warm) level.frame.Build(Application::screenWidth, Application::screenHeight);
-    const size_t before = g_allocations;
+    const size_t before = bench::AllocationCount();
     for (auto _ : state) {
         const sdl::DrawList& list = level.frame.Build(Application::screenWidth, Application::screenHeight);
         benchmark::DoNotOptimize(list.spriteVertices.data());
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     const sdl::DrawList& list = level.frame.list();
     state.counters["meshInstances"] = static_cast<double>(list.meshInstances.size());
     state.counters["meshBatches"] = static_cast<double>(list.meshBatches.size());

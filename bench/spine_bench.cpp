@@ -3,6 +3,8 @@
 // the program's key table in each save format.
 #include <benchmark/benchmark.h>
 
+#include "support/CountingAllocator.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -17,31 +19,6 @@
 #include "framework/core/Orvo.h"
 #include "framework/save/SaveSystem.h"
 
-// ---- allocation counting ----
-
-// The replacements pair malloc with free themselves; the compiler cannot see that across the
-// inlined standard containers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-size_t allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -82,9 +59,9 @@ void GetSystem_Hit(benchmark::State& state) {
     World world;
     RegisterAll(std::make_integer_sequence<int, 19>{});
     orvo::Orvo::GetSystem<orvo::SaveSystem>();
-    size_t before = allocations;
+    size_t before = bench::AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(orvo::Orvo::GetSystem<BenchSystem<7>>());
-    size_t allocated = allocations - before;
+    size_t allocated = bench::AllocationCount() - before;
     state.counters["allocations"] = static_cast<double>(allocated);
     if (allocated != 0) state.SkipWithError("GetSystem allocated on its hit path");
 }
@@ -100,12 +77,12 @@ void FillTypeMap(std::unordered_map<std::type_index, void*>& map, std::integer_s
 void TypeIndexMap_Lookup(benchmark::State& state) {
     std::unordered_map<std::type_index, void*> map;
     FillTypeMap(map, std::make_integer_sequence<int, 21>{});
-    size_t before = allocations;
+    size_t before = bench::AllocationCount();
     for (auto _ : state) {
         auto it = map.find(std::type_index(typeid(BenchSystem<7>)));
         benchmark::DoNotOptimize(it->second);
     }
-    state.counters["allocations"] = static_cast<double>(allocations - before);
+    state.counters["allocations"] = static_cast<double>(bench::AllocationCount() - before);
 }
 BENCHMARK(TypeIndexMap_Lookup);
 

@@ -3,6 +3,8 @@
 // makes counted by the global operator new below.
 #include <benchmark/benchmark.h>
 
+#include "support/CountingAllocator.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -20,36 +22,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 
-// ---- allocation counter ----
-
-namespace {
-std::atomic<int64_t> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -98,9 +70,9 @@ void Ours_Update250FloatVec3(benchmark::State& state) {
 
     int64_t allocations = 0;
     for (auto _ : state) {
-        const int64_t before = g_allocations.load(std::memory_order_relaxed);
+        const int64_t before = static_cast<int64_t>(bench::AllocationCount());
         frame();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += static_cast<int64_t>(bench::AllocationCount()) - before;
         benchmark::DoNotOptimize(v);
     }
     ReportAllocations(state, allocations);
@@ -143,9 +115,9 @@ void Tweeny_Update250FloatVec3(benchmark::State& state) {
 
     int64_t allocations = 0;
     for (auto _ : state) {
-        const int64_t before = g_allocations.load(std::memory_order_relaxed);
+        const int64_t before = static_cast<int64_t>(bench::AllocationCount());
         frame();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += static_cast<int64_t>(bench::AllocationCount()) - before;
         benchmark::DoNotOptimize(v);
     }
     ReportAllocations(state, allocations);
@@ -164,9 +136,9 @@ void Ours_Frame250TransformMoves(benchmark::State& state) {
         runtime.RunFrames(3);
         int64_t allocations = 0;
         for (auto _ : state) {
-            const int64_t before = g_allocations.load(std::memory_order_relaxed);
+            const int64_t before = static_cast<int64_t>(bench::AllocationCount());
             runtime.Step();
-            allocations += g_allocations.load(std::memory_order_relaxed) - before;
+            allocations += static_cast<int64_t>(bench::AllocationCount()) - before;
         }
         ReportAllocations(state, allocations);
     }
@@ -182,7 +154,7 @@ void Ours_Create250AndFinish(benchmark::State& state) {
     double now = 0;
     int64_t allocations = 0;
     for (auto _ : state) {
-        const int64_t before = g_allocations.load(std::memory_order_relaxed);
+        const int64_t before = static_cast<int64_t>(bench::AllocationCount());
         for (int i = 0; i < kFloats + kVectors; ++i) {
             float* x = &v.floats[i % kFloats];
             tw::To([x] { return *x; }, [x](float value) { *x = value; }, 1.0f, 0.0f);
@@ -193,7 +165,7 @@ void Ours_Create250AndFinish(benchmark::State& state) {
         now += kFrame;
         engine::Time::Advance(kFrame, now);
         manager.Update();  // zero length: all end
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += static_cast<int64_t>(bench::AllocationCount()) - before;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
