@@ -16,7 +16,7 @@
 #include <tweeny/tweeny.h>
 
 #include "backends/headless/HeadlessRuntime.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -45,7 +45,7 @@ void ReportAllocations(benchmark::State& state, int64_t allocations) {
 
 // The tween phase alone, as the frame loop calls it.
 void Ours_Update250FloatVec3(benchmark::State& state) {
-    engine::ProcessState::ResetAll();
+    engine::Context context;
     Values v;
     for (int i = 0; i < kFloats; ++i) {
         float* x = &v.floats[i];
@@ -77,7 +77,6 @@ void Ours_Update250FloatVec3(benchmark::State& state) {
     }
     ReportAllocations(state, allocations);
     if (tw::ActiveTweenCount() != kFloats + kVectors) state.SkipWithError("tweens ended");
-    engine::ProcessState::ResetAll();
 }
 BENCHMARK(Ours_Update250FloatVec3);
 
@@ -126,7 +125,6 @@ BENCHMARK(Tweeny_Update250FloatVec3);
 
 // A whole headless frame with 250 transforms each moving on a yoyo loop: what a busy screen costs.
 void Ours_Frame250TransformMoves(benchmark::State& state) {
-    engine::ProcessState::ResetAll();
     {
         engine::HeadlessRuntime runtime;
         for (int i = 0; i < kFloats + kVectors; ++i) {
@@ -142,13 +140,12 @@ void Ours_Frame250TransformMoves(benchmark::State& state) {
         }
         ReportAllocations(state, allocations);
     }
-    engine::ProcessState::ResetAll();
 }
 BENCHMARK(Ours_Frame250TransformMoves);
 
 // Making 250 tweens and letting them end: creation may allocate while pools warm, then reuses them.
 void Ours_Create250AndFinish(benchmark::State& state) {
-    engine::ProcessState::ResetAll();
+    engine::Context context;
     Values v;
     tw::TweenManager& manager = tw::TweenManager::Get();
     double now = 0;
@@ -170,7 +167,6 @@ void Ours_Create250AndFinish(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * (kFloats + kVectors));
-    engine::ProcessState::ResetAll();
 }
 BENCHMARK(Ours_Create250AndFinish);
 

@@ -6,20 +6,31 @@
 
 namespace engine {
 
-HeadlessRuntime::HeadlessRuntime(HeadlessSettings settings) : _settings(std::move(settings)) {
-    Application::persistentDataPath = _settings.dataFolder;
-    Application::screenWidth = _settings.screenWidth;
-    Application::screenHeight = _settings.screenHeight;
-    Application::screenDpi = _settings.screenDpi;
-    Application::processorCount = _settings.processorCount;
-    Application::safeArea = {0, 0, static_cast<float>(_settings.screenWidth),
-                             static_cast<float>(_settings.screenHeight)};
+HeadlessRuntime::HeadlessRuntime(HeadlessSettings settings) {
+    Reconfigure(std::move(settings));
     Application::SetOpenURLHandler([this](const std::string& url) { return OpenURL(url); });
 }
 
-HeadlessRuntime::~HeadlessRuntime() { Application::SetOpenURLHandler(nullptr); }
+HeadlessRuntime::~HeadlessRuntime() {
+    Context::Scope scope(_context);
+    Application::SetOpenURLHandler(nullptr);
+}
+
+void HeadlessRuntime::Reconfigure(HeadlessSettings settings) {
+    _settings = std::move(settings);
+    Context::Scope scope(_context);
+    ApplicationFacts& facts = Application::Facts();
+    facts.productName = _settings.productName;
+    facts.persistentDataPath = _settings.dataFolder;
+    facts.screenWidth = _settings.screenWidth;
+    facts.screenHeight = _settings.screenHeight;
+    facts.screenDpi = _settings.screenDpi;
+    facts.processorCount = _settings.processorCount;
+    facts.safeArea = {0, 0, static_cast<float>(_settings.screenWidth), static_cast<float>(_settings.screenHeight)};
+}
 
 void HeadlessRuntime::Step() {
+    Context::Scope scope(_context);
     _now += _settings.fixedDelta;
     World::Get().Step(_settings.fixedDelta, _now);
 }

@@ -118,6 +118,7 @@ struct SdlPlatform::Impl {
 
 SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), _options(std::move(options)) {
     Impl& s = *_impl;
+    Application::Facts().productName = _options.productName;
     // Mouse and touch each report once: no touches made from the mouse, no mouse made from touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -133,7 +134,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const std::string title = _options.title.empty() ? Application::productName : _options.title;
+    const std::string title = _options.title.empty() ? Application::productName() : _options.title;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.windowWidth,
@@ -154,7 +155,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
     // Data and content folders.
     if (!_options.dataDir.empty()) {
         _dataFolder = _options.dataDir;
-    } else if (char* pref = SDL_GetPrefPath("Orvo", Application::productName.c_str())) {
+    } else if (char* pref = SDL_GetPrefPath("Orvo", Application::productName().c_str())) {
         _dataFolder = pref;
         SDL_free(pref);
     } else {
@@ -164,7 +165,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
     std::error_code error;
     std::filesystem::create_directories(_dataFolder, error);
     if (error) Log::Error("Cannot make the data folder {}: {}", _dataFolder, error.message());
-    Application::persistentDataPath = _dataFolder;
+    Application::Facts().persistentDataPath = _dataFolder;
     if (!_options.contentDir.empty()) {
         _contentDir = _options.contentDir;
     } else {
@@ -195,7 +196,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
     s.haptics = SdlHaptics::Open();
     if (s.haptics) Haptics::SetDevice(s.haptics);
     Application::SetOpenURLHandler([this](const std::string& url) { return OpenURL(url); });
-    Application::processorCount = std::max(1, SDL_GetCPUCount());
+    Application::Facts().processorCount = std::max(1, SDL_GetCPUCount());
 
     // Pause and return must be handled the moment the system announces them: on a phone the
     // process may be frozen before the queue is read again.
@@ -203,6 +204,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
 }
 
 SdlPlatform::~SdlPlatform() {
+    Context::Scope scope(_context);
     Impl& s = *_impl;
     SDL_DelEventWatch(&Impl::Watch, _impl.get());
     Application::SetOpenURLHandler(nullptr);
@@ -230,19 +232,19 @@ void ApplyScreen(SDL_Window* window, const SdlOptions& options, SdlFingerSource&
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    Application::screenWidth = dw;
-    Application::screenHeight = dh;
+    Application::Facts().screenWidth = dw;
+    Application::Facts().screenHeight = dh;
     fingers.SetScreen(ww, wh, dw, dh);
     float dpi = 0;
     const int display = SDL_GetWindowDisplayIndex(window);
-    Application::screenDpi = display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0 ? dpi : 0;
+    Application::Facts().screenDpi = display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0 ? dpi : 0;
     // The simulated insets, limited to the screen so the safe area never turns inside out.
     const SafeAreaInsets& in = options.safeArea;
     const float left = std::min<float>(static_cast<float>(in.left), static_cast<float>(dw));
     const float right = std::min<float>(static_cast<float>(in.right), static_cast<float>(dw) - left);
     const float bottom = std::min<float>(static_cast<float>(in.bottom), static_cast<float>(dh));
     const float top = std::min<float>(static_cast<float>(in.top), static_cast<float>(dh) - bottom);
-    Application::safeArea = {left, bottom, static_cast<float>(dw) - left - right, static_cast<float>(dh) - bottom - top};
+    Application::Facts().safeArea = {left, bottom, static_cast<float>(dw) - left - right, static_cast<float>(dh) - bottom - top};
 }
 
 }  // namespace
@@ -314,11 +316,12 @@ void SdlPlatform::Quit() { _impl->quit = true; }
 // ---- the frame loop ----
 
 int SdlPlatform::Run(const std::function<void()>& boot) {
+    Context::Scope scope(_context);
     Impl& s = *_impl;
     ApplyScreen(s.window, _options, *s.fingers);
     World::Get().SetPhaseHandler(FramePhase::Render, [&s] {
         if (s.background) return;
-        s.gl->Draw(s.frame.Build(Application::screenWidth, Application::screenHeight));
+        s.gl->Draw(s.frame.Build(Application::screenWidth(), Application::screenHeight()));
     });
     // However the loop ends, even by an exception from the game, the world stops drawing through us.
     struct DetachRenderer {
@@ -332,12 +335,13 @@ int SdlPlatform::Run(const std::function<void()>& boot) {
 
     // Leaving: to the background first, so whatever saves on pause saves, then the quit itself.
     s.SendPause(true);
-    Application::isQuitting = true;
+    Application::Facts().isQuitting = true;
     World::Get().SendApplicationQuit();
     return s.screenshotFailed ? 1 : 0;
 }
 
 bool SdlPlatform::StepFrame() {
+    Context::Scope scope(_context);
     Impl& s = *_impl;
     if (!s.running) throw SdlPlatformError("StepFrame is called from inside Run (from boot or a frame), not before it");
     if (s.quit) return false;
@@ -379,7 +383,7 @@ bool SdlPlatform::StepFrame() {
     }
 
     // Vsync where asked for and offered, otherwise our own pacing.
-    const int target = Application::targetFrameRate;
+    const int target = Application::targetFrameRate();
     const int interval = target > 0 ? 0 : 1;
     if (interval != s.swapInterval) {
         s.swapInterval = interval;
@@ -401,9 +405,9 @@ bool SdlPlatform::StepFrame() {
     if (s.screenshot) {
         const std::filesystem::path file = *s.screenshot;
         s.screenshot.reset();
-        s.gl->ReadPixels(Application::screenWidth, Application::screenHeight, s.pixels);
+        s.gl->ReadPixels(Application::screenWidth(), Application::screenHeight(), s.pixels);
         try {
-            WriteScreenshotPng(file, Application::screenWidth, Application::screenHeight, s.pixels);
+            WriteScreenshotPng(file, Application::screenWidth(), Application::screenHeight(), s.pixels);
             Log::Info("Screenshot written to {}", file.string());
         } catch (const ScreenshotError& e) {
             Log::Error("{}", e.what());

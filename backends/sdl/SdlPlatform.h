@@ -17,6 +17,7 @@
 #include <string>
 
 #include "backends/sdl/SdlOptions.h"
+#include "engine/core/Context.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -31,8 +32,9 @@ public:
 
 class SdlPlatform : public Platform {
 public:
-    // Opens the window and its context, installs fingers, audio, haptics and web pages into the
-    // engine and sets Application's screen, safe area, density and data folder.
+    // Makes the engine context the platform runs, opens the window and its GL context, installs
+    // fingers, audio, haptics and web pages into the engine and reports the screen, safe area,
+    // density and data folder into Application.
     explicit SdlPlatform(SdlOptions options = {});
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -72,8 +74,11 @@ public:
     // Only http and https pages, through the system's browser (never a shell).
     bool OpenURL(const std::string& url) override;
 
+    Context& context() { return _context; }
+
 private:
     struct Impl;
+    Context _context;  // first: made before and dropped after everything the platform installs
     std::unique_ptr<Impl> _impl;
     SdlOptions _options;
     std::string _dataFolder;

@@ -154,7 +154,6 @@ public:
     // unloading as well.
     static size_t UnloadUnusedAssets();
 
-    static void Reset();
 
 private:
     using ResultSetter = std::function<void(detail::OperationState&, std::vector<std::shared_ptr<void>>&)>;

@@ -9,7 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -18,12 +18,7 @@ namespace {
 // Enabled colliders on active objects, in the order they were enabled. Kept by the colliders'
 // enable and disable hooks, so a query never walks the scene tree.
 std::vector<BoxCollider*>& Colliders() {
-    static std::vector<BoxCollider*>* colliders = [] {
-        auto* list = new std::vector<BoxCollider*>();
-        ProcessState::OnReset([list] { list->clear(); });
-        return list;
-    }();
-    return *colliders;
+    return ContextState<std::vector<BoxCollider*>>();
 }
 
 void CheckDistance(float maxDistance) {

@@ -8,7 +8,7 @@
 
 #include "engine/addressables/Addressables.h"
 #include "engine/addressables/AssetReference.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "framework/content/IReleaseableAsyncOperationHandleHolder.h"
 
 namespace orvo {
@@ -75,13 +75,8 @@ private:
     }
 
     static std::unique_ptr<AssetReferanceAsyncOperationHandleDictionaryHolder>& Slot() {
-        static std::unique_ptr<AssetReferanceAsyncOperationHandleDictionaryHolder> slot;
-        // A fresh world starts without holders, as a fresh process would.
-        [[maybe_unused]] static const bool resets = [] {
-            engine::ProcessState::OnReset([] { slot.reset(); });
-            return true;
-        }();
-        return slot;
+        // One holder per context at most; a new context starts without one.
+        return engine::ContextState<std::unique_ptr<AssetReferanceAsyncOperationHandleDictionaryHolder>>();
     }
 
     std::vector<Entry> _allAsyncOperationDictionary;  // in the order the loads completed

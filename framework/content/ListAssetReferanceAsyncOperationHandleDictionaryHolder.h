@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/addressables/Addressables.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "framework/content/IReleaseableAsyncOperationHandleHolder.h"
 
 namespace orvo {
@@ -64,12 +64,8 @@ private:
     }
 
     static std::unique_ptr<ListAssetReferanceAsyncOperationHandleDictionaryHolder>& Slot() {
-        static std::unique_ptr<ListAssetReferanceAsyncOperationHandleDictionaryHolder> slot;
-        [[maybe_unused]] static const bool resets = [] {
-            engine::ProcessState::OnReset([] { slot.reset(); });
-            return true;
-        }();
-        return slot;
+        // One holder per context at most; a new context starts without one.
+        return engine::ContextState<std::unique_ptr<ListAssetReferanceAsyncOperationHandleDictionaryHolder>>();
     }
 
     std::vector<Entry> _allAsyncOperationDictionary;  // in the order the loads completed

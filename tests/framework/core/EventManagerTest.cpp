@@ -292,7 +292,7 @@ TEST_F(EventManagerTest, ProcessResetEmptiesEveryList) {
     Listener& a = Make("A");
     a.Register();
     EventManager::RegisterHandler<&Listener::OnPong>(&a);
-    engine::ProcessState::ResetAll();
+    NewProcess();
     EXPECT_EQ(EventManager::HandlerCount<PingEvent>(), 0);
     EXPECT_EQ(EventManager::HandlerCount<PongEvent>(), 0);
     PingEvent::Create(1).Send();
@@ -340,7 +340,7 @@ TEST_F(EventManagerTest, DestroyingAnObjectWithHandlersLogsAnError) {
     EXPECT_NE(log.Entries()[1].message.find("PongEvent"), std::string::npos) << log.Entries()[1].message;
 #endif
     // The bus never calls into the dead object's handlers by itself; clean them for the reset.
-    engine::ProcessState::ResetAll();
+    NewProcess();
 }
 
 TEST_F(EventManagerTest, DestroyingAnObjectThatUnregisteredLogsNothing) {

@@ -282,7 +282,7 @@ TEST_F(SaveSystemTest, DeleteBackupRemovesThePreferenceAndFlushes) {
 }
 
 TEST_F(SaveSystemTest, PathsAndKeysFollowTheDataFolderAndTheProduct) {
-    engine::Application::productName = "Rooms";
+    engine::Application::Facts().productName = "Rooms";
     EXPECT_EQ(SaveSystem::SavePrefsBackupKey(), "Rooms_BACKUP");
     EXPECT_EQ(SaveSystem::SaveFullPath(), dataFolder() / "Save.dat");
     EXPECT_EQ(SaveSystem::GetDirectWriteablePath(""), dataFolder() / "DirectPath");
