@@ -2,37 +2,38 @@
 #include "backends/headless/HeadlessRuntime.h"
 
 #include "engine/core/Application.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 
-HeadlessRuntime::HeadlessRuntime(HeadlessSettings settings) {
-    Reconfigure(std::move(settings));
-    Application::SetOpenURLHandler([this](const std::string& url) { return OpenURL(url); });
+HeadlessRuntime::HeadlessRuntime(HeadlessSettings settings) : _settings(std::move(settings)) {
+    Application::Facts().productName = _settings.productName;
+    Install();
 }
 
 HeadlessRuntime::~HeadlessRuntime() {
     Context::Scope scope(_context);
-    Application::SetOpenURLHandler(nullptr);
+    Uninstall();
 }
 
 void HeadlessRuntime::Reconfigure(HeadlessSettings settings) {
     _settings = std::move(settings);
     Context::Scope scope(_context);
-    ApplicationFacts& facts = Application::Facts();
-    facts.productName = _settings.productName;
-    facts.persistentDataPath = _settings.dataFolder;
-    facts.screenWidth = _settings.screenWidth;
-    facts.screenHeight = _settings.screenHeight;
-    facts.screenDpi = _settings.screenDpi;
-    facts.processorCount = _settings.processorCount;
-    facts.safeArea = {0, 0, static_cast<float>(_settings.screenWidth), static_cast<float>(_settings.screenHeight)};
+    Application::Facts().productName = _settings.productName;
+    Application::Facts().persistentDataPath = _settings.dataFolder;
+    Application::Facts().processorCount = _settings.processorCount;
+    ReportScreen();
+}
+
+ScreenFacts HeadlessRuntime::Screen() const {
+    const auto width = static_cast<float>(_settings.screenWidth);
+    const auto height = static_cast<float>(_settings.screenHeight);
+    return {_settings.screenWidth, _settings.screenHeight, _settings.screenDpi, {0, 0, width, height}};
 }
 
 void HeadlessRuntime::Step() {
     Context::Scope scope(_context);
     _now += _settings.fixedDelta;
-    World::Get().Step(_settings.fixedDelta, _now);
+    AdvanceFrame(_settings.fixedDelta, _now);
 }
 
 void HeadlessRuntime::RunFrames(int frames) {

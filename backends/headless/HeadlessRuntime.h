@@ -45,7 +45,15 @@ public:
     Context& context() { return _context; }
     double Now() const override { return _now; }
     bool HasWindow() const override { return false; }
+    ScreenFacts Screen() const override;
+    int ProcessorCount() const override { return _settings.processorCount; }
     std::string DataFolder() const override { return _settings.dataFolder; }
+    // No device of its own: a test or a bot installs scripted fingers, recording haptics or a
+    // mixing device itself.
+    std::shared_ptr<FingerSource> Fingers() override { return nullptr; }
+    std::shared_ptr<AudioDevice> AudioOut() override { return nullptr; }
+    std::shared_ptr<HapticDevice> HapticsOut() override { return nullptr; }
+    // Records the address instead of opening it.
     bool OpenURL(const std::string& url) override;
     const std::vector<std::string>& openedUrls() const { return _openedUrls; }
 

@@ -44,6 +44,7 @@ std::filesystem::path NextScreenshotName(const std::filesystem::path& folder) {
 }  // namespace
 
 struct SdlPlatform::Impl {
+    SdlPlatform* platform = nullptr;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     SDL_threadID mainThread = 0;
@@ -110,7 +111,7 @@ struct SdlPlatform::Impl {
         if (paused == pauseSent) return;
         pauseSent = paused;
         if (sdlAudio) sdlAudio->SetPaused(paused);
-        World::Get().SendApplicationPause(paused);
+        platform->SendPause(paused);
     }
 };
 
@@ -118,6 +119,7 @@ struct SdlPlatform::Impl {
 
 SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), _options(std::move(options)) {
     Impl& s = *_impl;
+    s.platform = this;
     Application::Facts().productName = _options.productName;
     // Mouse and touch each report once: no touches made from the mouse, no mouse made from touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -165,7 +167,6 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
     std::error_code error;
     std::filesystem::create_directories(_dataFolder, error);
     if (error) Log::Error("Cannot make the data folder {}: {}", _dataFolder, error.message());
-    Application::Facts().persistentDataPath = _dataFolder;
     if (!_options.contentDir.empty()) {
         _contentDir = _options.contentDir;
     } else {
@@ -189,14 +190,10 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
     s.gl = std::make_unique<sdl::GlRenderer>(s.frame.textures(), _contentDir);
     s.gl->SetGlyphAtlas(s.frame.font());
 
-    Gestures::SetSource(s.fingers);
     s.audio = SdlAudioDevice::Open();
     s.sdlAudio = dynamic_cast<SdlAudioDevice*>(s.audio.get());
-    Audio::SetDevice(s.audio);
     s.haptics = SdlHaptics::Open();
-    if (s.haptics) Haptics::SetDevice(s.haptics);
-    Application::SetOpenURLHandler([this](const std::string& url) { return OpenURL(url); });
-    Application::Facts().processorCount = std::max(1, SDL_GetCPUCount());
+    Install();
 
     // Pause and return must be handled the moment the system announces them: on a phone the
     // process may be frozen before the queue is read again.
@@ -207,13 +204,10 @@ SdlPlatform::~SdlPlatform() {
     Context::Scope scope(_context);
     Impl& s = *_impl;
     SDL_DelEventWatch(&Impl::Watch, _impl.get());
-    Application::SetOpenURLHandler(nullptr);
-    Gestures::SetSource(nullptr);
     // The engine's services let go of SDL's devices before SDL goes.
-    if (s.audio && &Audio::Device() == s.audio.get()) Audio::SetDevice(nullptr);
+    Uninstall();
     s.sdlAudio = nullptr;
     s.audio.reset();
-    if (s.haptics && &Haptics::Device() == s.haptics.get()) Haptics::SetDevice(nullptr);
     s.haptics.reset();
     if (s.context) {
         SDL_GL_MakeCurrent(s.window, s.context);
@@ -228,26 +222,40 @@ SdlPlatform::~SdlPlatform() {
 
 namespace {
 
-void ApplyScreen(SDL_Window* window, const SdlOptions& options, SdlFingerSource& fingers) {
-    int ww = 0, wh = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
+}  // namespace
+
+ScreenFacts SdlPlatform::Screen() const {
+    SDL_Window* window = _impl->window;
+    int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    Application::Facts().screenWidth = dw;
-    Application::Facts().screenHeight = dh;
-    fingers.SetScreen(ww, wh, dw, dh);
+    ScreenFacts screen;
+    screen.width = dw;
+    screen.height = dh;
     float dpi = 0;
     const int display = SDL_GetWindowDisplayIndex(window);
-    Application::Facts().screenDpi = display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0 ? dpi : 0;
+    screen.dpi = display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0 ? dpi : 0;
     // The simulated insets, limited to the screen so the safe area never turns inside out.
-    const SafeAreaInsets& in = options.safeArea;
+    const SafeAreaInsets& in = _options.safeArea;
     const float left = std::min<float>(static_cast<float>(in.left), static_cast<float>(dw));
     const float right = std::min<float>(static_cast<float>(in.right), static_cast<float>(dw) - left);
     const float bottom = std::min<float>(static_cast<float>(in.bottom), static_cast<float>(dh));
     const float top = std::min<float>(static_cast<float>(in.top), static_cast<float>(dh) - bottom);
-    Application::Facts().safeArea = {left, bottom, static_cast<float>(dw) - left - right, static_cast<float>(dh) - bottom - top};
+    screen.safeArea = {left, bottom, static_cast<float>(dw) - left - right, static_cast<float>(dh) - bottom - top};
+    return screen;
 }
 
-}  // namespace
+int SdlPlatform::ProcessorCount() const { return std::max(1, SDL_GetCPUCount()); }
+std::shared_ptr<FingerSource> SdlPlatform::Fingers() { return _impl->fingers; }
+std::shared_ptr<AudioDevice> SdlPlatform::AudioOut() { return _impl->audio; }
+std::shared_ptr<HapticDevice> SdlPlatform::HapticsOut() { return _impl->haptics; }
+
+void SdlPlatform::ApplyScreen() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(_impl->window, &ww, &wh);
+    SDL_GL_GetDrawableSize(_impl->window, &dw, &dh);
+    _impl->fingers->SetScreen(ww, wh, dw, dh);
+    ReportScreen();
+}
 
 double SdlPlatform::Now() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - _impl->clockStart) / _impl->clockFrequency;
@@ -318,15 +326,16 @@ void SdlPlatform::Quit() { _impl->quit = true; }
 int SdlPlatform::Run(const std::function<void()>& boot) {
     Context::Scope scope(_context);
     Impl& s = *_impl;
-    ApplyScreen(s.window, _options, *s.fingers);
-    World::Get().SetPhaseHandler(FramePhase::Render, [&s] {
+    ApplyScreen();
+    SetDrawHook([&s] {
         if (s.background) return;
         s.gl->Draw(s.frame.Build(Application::screenWidth(), Application::screenHeight()));
     });
     // However the loop ends, even by an exception from the game, the world stops drawing through us.
     struct DetachRenderer {
-        ~DetachRenderer() { World::Get().SetPhaseHandler(FramePhase::Render, nullptr); }
-    } detach;
+        SdlPlatform& platform;
+        ~DetachRenderer() { platform.SetDrawHook(nullptr); }
+    } detach{*this};
     s.running = true;
     boot();
     while (StepFrame()) {
@@ -335,8 +344,7 @@ int SdlPlatform::Run(const std::function<void()>& boot) {
 
     // Leaving: to the background first, so whatever saves on pause saves, then the quit itself.
     s.SendPause(true);
-    Application::Facts().isQuitting = true;
-    World::Get().SendApplicationQuit();
+    SendQuit();
     return s.screenshotFailed ? 1 : 0;
 }
 
@@ -366,7 +374,7 @@ bool SdlPlatform::StepFrame() {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.quit = true;
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ApplyScreen(s.window, _options, *s.fingers);
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ApplyScreen();
                 break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
@@ -393,7 +401,7 @@ bool SdlPlatform::StepFrame() {
     const double now = Now();
     const double delta = std::min(now - s.lastFrame, kMaxFrameDelta);
     s.lastFrame = now;
-    World::Get().Step(static_cast<float>(delta), now);
+    AdvanceFrame(static_cast<float>(delta), now);
     ++s.framesDrawn;
 
     if (_options.screenshotAfter && !s.scriptedShotTaken && now - s.loopStart >= *_options.screenshotAfter &&

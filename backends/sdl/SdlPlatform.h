@@ -70,13 +70,22 @@ public:
 
     double Now() const override;
     bool HasWindow() const override { return true; }
+    // The drawable size in pixels, the display's density and the simulated insets of --safe-area.
+    ScreenFacts Screen() const override;
+    int ProcessorCount() const override;
     std::string DataFolder() const override { return _dataFolder; }
+    std::shared_ptr<FingerSource> Fingers() override;
+    std::shared_ptr<AudioDevice> AudioOut() override;
+    std::shared_ptr<HapticDevice> HapticsOut() override;
     // Only http and https pages, through the system's browser (never a shell).
     bool OpenURL(const std::string& url) override;
 
     Context& context() { return _context; }
 
 private:
+    // The window's size reached the fingers and Application.
+    void ApplyScreen();
+
     struct Impl;
     Context _context;  // first: made before and dropped after everything the platform installs
     std::unique_ptr<Impl> _impl;
