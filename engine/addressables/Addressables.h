@@ -232,10 +232,10 @@ AsyncOperationHandle<T> Addressables::CreateChainOperation(
             return;
         }
         second->Completed([weak](AsyncOperationHandle<T> finished) {
-            auto state = weak.lock();
-            if (!state || state->released) return;
-            state->result = finished.Result();
-            Finish(*state, finished.Succeeded() ? AsyncOperationStatus::Succeeded : AsyncOperationStatus::Failed,
+            auto chainedState = weak.lock();
+            if (!chainedState || chainedState->released) return;
+            chainedState->result = finished.Result();
+            Finish(*chainedState, finished.Succeeded() ? AsyncOperationStatus::Succeeded : AsyncOperationStatus::Failed,
                    finished.OperationException());
         });
     });

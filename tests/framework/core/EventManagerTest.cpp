@@ -151,7 +151,7 @@ TEST_F(EventManagerTest, UnregisteringTheNeverRegisteredChangesNothing) {
 
 TEST_F(EventManagerTest, SelfUnregistrationKeepsEveryOtherHandlerOnce) {
     // Whichever position the self-removing handler holds, the others each run exactly once.
-    for (int leaver = 0; leaver < 4; ++leaver) {
+    for (size_t leaver = 0; leaver < 4; ++leaver) {
         SCOPED_TRACE(leaver);
         journal.clear();
         listeners.clear();
