@@ -16,7 +16,7 @@
 #include <string>
 
 #include "backends/headless/HeadlessRuntime.h"
-#include "backends/sdl/render/FrameBuilder.h"
+#include "backends/render/FrameBuilder.h"
 #include "engine/core/ProcessState.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"

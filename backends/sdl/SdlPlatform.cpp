@@ -14,7 +14,7 @@
 #include "backends/sdl/SdlFingerSource.h"
 #include "backends/sdl/SdlHaptics.h"
 #include "backends/sdl/gl/GlRenderer.h"
-#include "backends/sdl/render/FrameBuilder.h"
+#include "backends/render/FrameBuilder.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -12,8 +12,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "backends/sdl/gl/GlShaders.h"
-#include "backends/sdl/render/FontAtlas.h"
-#include "backends/sdl/render/PrimitiveMeshes.h"
+#include "backends/render/FontAtlas.h"
+#include "backends/render/PrimitiveMeshes.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {

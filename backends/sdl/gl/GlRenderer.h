@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "backends/sdl/render/DrawList.h"
-#include "backends/sdl/render/TextureTable.h"
+#include "backends/render/DrawList.h"
+#include "backends/render/TextureTable.h"
 
 namespace engine::sdl {
 

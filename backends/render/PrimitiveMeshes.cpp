@@ -1,5 +1,5 @@
 // Unit cube, sphere, cylinder, quad and plane.
-#include "backends/sdl/render/PrimitiveMeshes.h"
+#include "backends/render/PrimitiveMeshes.h"
 
 #include <array>
 #include <cmath>

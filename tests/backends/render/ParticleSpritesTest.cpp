@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "backends/sdl/render/ParticleSprites.h"
+#include "backends/render/ParticleSprites.h"
 
 using namespace engine;
 using namespace engine::sdl;

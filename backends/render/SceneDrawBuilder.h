@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/render/DrawList.h"
-#include "backends/sdl/render/ParticleSprites.h"
-#include "backends/sdl/render/TextureTable.h"
+#include "backends/render/DrawList.h"
+#include "backends/render/ParticleSprites.h"
+#include "backends/render/TextureTable.h"
 
 namespace engine {
 class Camera;

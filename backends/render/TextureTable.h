@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/sdl/render/DrawList.h"
+#include "backends/render/DrawList.h"
 
 namespace engine::sdl {
 

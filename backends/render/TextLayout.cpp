@@ -1,5 +1,5 @@
 // Line breaking, measuring and aligning text.
-#include "backends/sdl/render/TextLayout.h"
+#include "backends/render/TextLayout.h"
 
 namespace engine::sdl {
 

@@ -1,5 +1,5 @@
 // Texture name lookup.
-#include "backends/sdl/render/TextureTable.h"
+#include "backends/render/TextureTable.h"
 
 namespace engine::sdl {
 

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "backends/sdl/render/DrawList.h"
-#include "backends/sdl/render/FontAtlas.h"
-#include "backends/sdl/render/SpriteShapes.h"
-#include "backends/sdl/render/TextLayout.h"
+#include "backends/render/DrawList.h"
+#include "backends/render/FontAtlas.h"
+#include "backends/render/SpriteShapes.h"
+#include "backends/render/TextLayout.h"
 #include "engine/ui/DrawOrder.h"
 
 namespace engine::ui {

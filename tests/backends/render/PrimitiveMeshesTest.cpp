@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "backends/sdl/render/PrimitiveMeshes.h"
+#include "backends/render/PrimitiveMeshes.h"
 
 using namespace engine;
 using namespace engine::sdl;

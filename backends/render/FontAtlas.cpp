@@ -1,5 +1,5 @@
 // Glyph baking and shelf packing.
-#include "backends/sdl/render/FontAtlas.h"
+#include "backends/render/FontAtlas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 // Canvases into sprite quads.
-#include "backends/sdl/render/UiDrawBuilder.h"
+#include "backends/render/UiDrawBuilder.h"
 
 #include <algorithm>
 #include <array>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "backends/sdl/render/SceneDrawBuilder.h"
+#include "backends/render/SceneDrawBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"

@@ -1,5 +1,5 @@
 // Deterministic particles from emission settings.
-#include "backends/sdl/render/ParticleSprites.h"
+#include "backends/render/ParticleSprites.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "backends/sdl/render/FrameBuilder.h"
-#include "backends/sdl/render/TextLayout.h"
+#include "backends/render/FrameBuilder.h"
+#include "backends/render/TextLayout.h"
 
 using namespace engine;
 using namespace engine::sdl;

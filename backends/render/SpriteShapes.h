@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "backends/sdl/render/DrawList.h"
-#include "backends/sdl/render/TextureTable.h"
+#include "backends/render/DrawList.h"
+#include "backends/render/TextureTable.h"
 
 namespace engine::sdl {
 

@@ -1,5 +1,5 @@
 // Cameras, mesh renderers and particles into scene passes.
-#include "backends/sdl/render/SceneDrawBuilder.h"
+#include "backends/render/SceneDrawBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "backends/sdl/render/PrimitiveMeshes.h"
+#include "backends/render/PrimitiveMeshes.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,5 +1,5 @@
 // One frame's draw list.
-#include "backends/sdl/render/FrameBuilder.h"
+#include "backends/render/FrameBuilder.h"
 
 namespace engine::sdl {
 

@@ -1,5 +1,5 @@
 // Sprite names to shapes.
-#include "backends/sdl/render/SpriteShapes.h"
+#include "backends/render/SpriteShapes.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,7 +9,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "backends/sdl/render/FontAtlas.h"
+#include "backends/render/FontAtlas.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Text.h"
 
