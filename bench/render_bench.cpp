@@ -45,7 +45,7 @@ ui::RectTransform& RectOf(SceneObject* o) { return static_cast<ui::RectTransform
 
 struct Scene {
     std::unique_ptr<HeadlessRuntime> runtime;
-    sdl::FrameBuilder frame;
+    render::FrameBuilder frame;
 
     // primitives: shapes on a grid, every fifth transparent, every third with a transition; two
     // cameras; two playing particle effects; a canvas of panels, buttons, icons and labels.
@@ -93,7 +93,7 @@ struct Scene {
                 text->SetFontSize(32);
             }
         }
-        frame.SetFont(sdl::FontAtlas::Load(sdl::FindFont(HOUSE_BENCH_CONTENT_DIR)));
+        frame.SetFont(render::FontAtlas::Load(render::FindFont(HOUSE_BENCH_CONTENT_DIR)));
         runtime->RunFrames(2);  // canvases laid out, effects playing
     }
 };
@@ -103,12 +103,12 @@ void BuildFrameDrawList(benchmark::State& state) {
     for (int warm = 0; warm < 3; ++warm) scene.frame.Build(Application::screenWidth, Application::screenHeight);
     const size_t before = bench::AllocationCount();
     for (auto _ : state) {
-        const sdl::DrawList& list = scene.frame.Build(Application::screenWidth, Application::screenHeight);
+        const render::DrawList& list = scene.frame.Build(Application::screenWidth, Application::screenHeight);
         benchmark::DoNotOptimize(list.spriteVertices.data());
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
-    const sdl::DrawList& list = scene.frame.list();
+    const render::DrawList& list = scene.frame.list();
     state.counters["meshBatches"] = static_cast<double>(list.meshBatches.size());
     state.counters["spriteBatches"] = static_cast<double>(list.spriteBatches.size());
     state.counters["quads"] = static_cast<double>(list.quadCount());
@@ -121,7 +121,7 @@ BENCHMARK(BuildFrameDrawList)->Args({300, 0})->Args({0, 40})->Args({300, 40})->A
 struct LargestLevel {
     std::filesystem::path data;
     std::unique_ptr<HeadlessRuntime> runtime;
-    sdl::FrameBuilder frame;
+    render::FrameBuilder frame;
     std::string id;
 
     explicit LargestLevel(benchmark::State& state) {
@@ -166,7 +166,7 @@ struct LargestLevel {
             return;
         }
         runtime->RunFor(1);  // the loading window gone, the tray laid out
-        frame.SetFont(sdl::FontAtlas::Load(sdl::FindFont(HOUSE_BENCH_CONTENT_DIR)));
+        frame.SetFont(render::FontAtlas::Load(render::FindFont(HOUSE_BENCH_CONTENT_DIR)));
     }
     ~LargestLevel() {
         runtime.reset();
@@ -181,12 +181,12 @@ void BuildLargestLevelFrame(benchmark::State& state) {
     for (int warm = 0; warm < 3; ++warm) level.frame.Build(Application::screenWidth, Application::screenHeight);
     const size_t before = bench::AllocationCount();
     for (auto _ : state) {
-        const sdl::DrawList& list = level.frame.Build(Application::screenWidth, Application::screenHeight);
+        const render::DrawList& list = level.frame.Build(Application::screenWidth, Application::screenHeight);
         benchmark::DoNotOptimize(list.spriteVertices.data());
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
-    const sdl::DrawList& list = level.frame.list();
+    const render::DrawList& list = level.frame.list();
     state.counters["meshInstances"] = static_cast<double>(list.meshInstances.size());
     state.counters["meshBatches"] = static_cast<double>(list.meshBatches.size());
     state.counters["quads"] = static_cast<double>(list.quadCount());

@@ -13,7 +13,7 @@
 #include "backends/render/TextureTable.h"
 #include "backends/render/UiDrawBuilder.h"
 
-namespace engine::sdl {
+namespace engine::render {
 
 class FrameBuilder {
 public:
@@ -44,4 +44,4 @@ private:
 // system's copy of the same font; empty when neither exists.
 std::filesystem::path FindFont(const std::filesystem::path& contentDir);
 
-}  // namespace engine::sdl
+}  // namespace engine::render

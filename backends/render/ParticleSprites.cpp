@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-namespace engine::sdl {
+namespace engine::render {
 namespace {
 
 // A small integer hash (from the "lowbias32" family): good enough spread for sprite placement.
@@ -72,4 +72,4 @@ void SimulateParticles(const ParticleEffectSettings& settings, ParticleClock clo
     }
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::render

@@ -8,7 +8,7 @@
 
 #include <glm/geometric.hpp>
 
-namespace engine::sdl {
+namespace engine::render {
 namespace {
 
 constexpr int kSegments = 32;  // around the sphere and cylinder
@@ -124,4 +124,4 @@ const MeshData& PrimitiveMesh(PrimitiveKind kind) {
     return meshes[static_cast<size_t>(kind)];
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::render

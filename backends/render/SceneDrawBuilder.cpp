@@ -15,7 +15,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
 
-namespace engine::sdl {
+namespace engine::render {
 namespace {
 
 constexpr std::string_view kTransition = "_Transition";
@@ -189,4 +189,4 @@ void SceneDrawBuilder::AddParticles(const Camera& camera, DrawList& out) {
     out.spriteBatches.push_back(batch);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::render

@@ -16,7 +16,7 @@ namespace engine {
 class Camera;
 }
 
-namespace engine::sdl {
+namespace engine::render {
 
 class SceneDrawBuilder {
 public:
@@ -59,4 +59,4 @@ private:
     std::set<std::string, std::less<>> _warnedMeshes;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::render

@@ -11,7 +11,7 @@
 
 #include "backends/render/DrawList.h"
 
-namespace engine::sdl {
+namespace engine::render {
 
 class TextureTable {
 public:
@@ -27,4 +27,4 @@ private:
     std::vector<std::string> _names;  // index: id - FirstNamed
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::render

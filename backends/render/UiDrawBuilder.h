@@ -18,7 +18,7 @@ class Image;
 class Text;
 }  // namespace engine::ui
 
-namespace engine::sdl {
+namespace engine::render {
 
 class SceneDrawBuilder;
 
@@ -53,4 +53,4 @@ private:
     uint32_t _rangeStart = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::render

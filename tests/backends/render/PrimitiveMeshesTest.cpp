@@ -7,7 +7,7 @@
 #include "backends/render/PrimitiveMeshes.h"
 
 using namespace engine;
-using namespace engine::sdl;
+using namespace engine::render;
 
 TEST(PrimitiveMeshes, FillExactlyTheirPrimitiveBounds) {
     for (int k = 0; k < PrimitiveKindCount; ++k) {

@@ -14,7 +14,7 @@
 #include "support/WorldTest.h"
 
 using namespace engine;
-using namespace engine::sdl;
+using namespace engine::render;
 
 namespace {
 

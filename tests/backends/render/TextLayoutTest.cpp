@@ -7,7 +7,7 @@
 #include "backends/render/TextLayout.h"
 
 using namespace engine;
-using namespace engine::sdl;
+using namespace engine::render;
 
 namespace {
 
