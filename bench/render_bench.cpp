@@ -41,8 +41,6 @@ namespace {
 
 using namespace engine;
 
-ui::RectTransform& RectOf(SceneObject* o) { return static_cast<ui::RectTransform&>(o->transform()); }
-
 struct Scene {
     std::unique_ptr<HeadlessRuntime> runtime;
     render::FrameBuilder frame;
@@ -81,8 +79,8 @@ struct Scene {
         static const char* sprites[] = {"panel", "coin", "pill", "", "ring"};
         for (int i = 0; i < uiElements; ++i) {
             SceneObject* o = SceneObject::Create<ui::RectTransform>("element", &canvasObject->transform());
-            RectOf(o).SetSizeDelta({220, 70});
-            RectOf(o).SetAnchoredPosition({static_cast<float>((i % 4) * 240 - 360), static_cast<float>((i / 4) * 90 - 800)});
+            ui::RectOf(*o).SetSizeDelta({220, 70});
+            ui::RectOf(*o).SetAnchoredPosition({static_cast<float>((i % 4) * 240 - 360), static_cast<float>((i / 4) * 90 - 800)});
             if (i % 2 == 0) {
                 auto* image = o->AddComponent<ui::Image>();
                 image->SetSprite(sprites[i % 5]);

@@ -21,14 +21,12 @@
 namespace orvo {
 namespace {
 
-engine::ui::RectTransform& Rect(engine::SceneObject& object) {
-    return static_cast<engine::ui::RectTransform&>(object.transform());
-}
+using engine::ui::RectOf;
 
 void FillParent(engine::SceneObject& object) {
-    Rect(object).SetAnchors({0, 0}, {1, 1});
-    Rect(object).SetSizeDelta({0, 0});
-    Rect(object).SetAnchoredPosition({0, 0});
+    RectOf(object).SetAnchors({0, 0}, {1, 1});
+    RectOf(object).SetSizeDelta({0, 0});
+    RectOf(object).SetAnchoredPosition({0, 0});
 }
 
 // Every window is laid out for a 540 × 960 portrait reference screen, scaled between width and
@@ -52,9 +50,9 @@ TWindow* BuildWindow(engine::SceneObject& root) {
 engine::SceneObject* Place(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                            glm::vec2 size) {
     engine::SceneObject* object = engine::SceneObject::Create<engine::ui::RectTransform>(name, &parent);
-    Rect(*object).SetAnchors(anchor, anchor);
-    Rect(*object).SetSizeDelta(size);
-    Rect(*object).SetAnchoredPosition(position);
+    RectOf(*object).SetAnchors(anchor, anchor);
+    RectOf(*object).SetSizeDelta(size);
+    RectOf(*object).SetAnchoredPosition(position);
     return object;
 }
 
@@ -72,10 +70,10 @@ engine::ui::Image* Panel(engine::Transform& parent, const std::string& name, glm
 engine::ui::Text* Label(engine::Transform& parent, const std::string& name, const std::string& text, float top,
                         float height, float size, engine::Color colour) {
     engine::SceneObject* object = engine::SceneObject::Create<engine::ui::RectTransform>(name, &parent);
-    Rect(*object).SetAnchors({0, 1}, {1, 1});
-    Rect(*object).SetPivot({0.5f, 1});
-    Rect(*object).SetSizeDelta({-24, height});
-    Rect(*object).SetAnchoredPosition({0, -top});
+    RectOf(*object).SetAnchors({0, 1}, {1, 1});
+    RectOf(*object).SetPivot({0.5f, 1});
+    RectOf(*object).SetSizeDelta({-24, height});
+    RectOf(*object).SetAnchoredPosition({0, -top});
     auto* label = object->AddComponent<engine::ui::Text>();
     label->SetText(text);
     label->SetFontSize(size);

@@ -97,17 +97,15 @@ glm::vec3 GroundUnder(const engine::Camera& camera, glm::vec2 screen) {
     return engine::Plane().Raycast(ray, enter) ? ray.GetPoint(enter) : glm::vec3(0);
 }
 
-engine::ui::RectTransform& Rect(engine::SceneObject& object) {
-    return static_cast<engine::ui::RectTransform&>(object.transform());
-}
+using engine::ui::RectOf;
 
 engine::ui::Text* CardLine(engine::Transform& card, const char* name, const std::string& text, float top,
                            float height, float size, engine::Color colour) {
     engine::SceneObject* object = engine::SceneObject::Create<engine::ui::RectTransform>(name, &card);
-    Rect(*object).SetAnchors({0, 1}, {1, 1});
-    Rect(*object).SetPivot({0.5f, 1});
-    Rect(*object).SetSizeDelta({-24, height});
-    Rect(*object).SetAnchoredPosition({0, -top});
+    RectOf(*object).SetAnchors({0, 1}, {1, 1});
+    RectOf(*object).SetPivot({0.5f, 1});
+    RectOf(*object).SetSizeDelta({-24, height});
+    RectOf(*object).SetAnchoredPosition({0, -top});
     auto* label = object->AddComponent<engine::ui::Text>();
     label->SetText(text);
     label->SetFontSize(size);
@@ -122,11 +120,11 @@ void MakeIntroCard() {
     engine::SceneObject* canvasObject = engine::SceneObject::Create<engine::ui::RectTransform>("Level Canvas");
     canvasObject->AddComponent<engine::ui::Canvas>()->SetReferenceResolution(LevelTuning::ReferenceScreen, 0.5f);
     engine::SceneObject* card = engine::SceneObject::Create<engine::ui::RectTransform>("Intro Card", &canvasObject->transform());
-    Rect(*card).SetAnchors({0.5f, 1}, {0.5f, 1});
+    RectOf(*card).SetAnchors({0.5f, 1}, {0.5f, 1});
     const auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
     const bool teach = !levels || levels->HighestLevelNumber() <= LevelTuning::TaughtLevels;
-    Rect(*card).SetSizeDelta({440, teach ? 150.0f : 76.0f});
-    Rect(*card).SetAnchoredPosition({0, teach ? -105.0f : -68.0f});
+    RectOf(*card).SetSizeDelta({440, teach ? 150.0f : 76.0f});
+    RectOf(*card).SetAnchoredPosition({0, teach ? -105.0f : -68.0f});
     auto* panel = card->AddComponent<engine::ui::Image>();
     panel->SetSprite("panel");
     panel->SetColor({1, 1, 1, 0.9f});

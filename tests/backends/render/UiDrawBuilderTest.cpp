@@ -33,7 +33,7 @@ protected:
     template <class T>
     T* Element(const char* name, glm::vec2 position, glm::vec2 size, Transform* parent = nullptr) {
         SceneObject* object = SceneObject::Create<ui::RectTransform>(name, parent ? parent : &canvas->transform());
-        auto& rt = static_cast<ui::RectTransform&>(object->transform());
+        ui::RectTransform& rt = ui::RectOf(*object);
         rt.SetSizeDelta(size);
         rt.SetAnchoredPosition(position);
         return object->AddComponent<T>();
