@@ -15,6 +15,7 @@
 #include "framework/ui/GamePlayWindow.h"
 #include "framework/ui/GameWonWindow.h"
 #include "framework/ui/LevelNumberLabel.h"
+#include "framework/ui/LineLabel.h"
 #include "framework/ui/MainMenuWindow.h"
 #include "framework/ui/WindowSystem.h"
 
@@ -66,22 +67,6 @@ engine::ui::Image* Panel(engine::Transform& parent, const std::string& name, glm
     return image;
 }
 
-// A line of text across its parent, `top` from the parent's top edge and `height` tall.
-engine::ui::Text* Label(engine::Transform& parent, const std::string& name, const std::string& text, float top,
-                        float height, float size, engine::Color colour) {
-    engine::SceneObject* object = engine::SceneObject::Create<engine::ui::RectTransform>(name, &parent);
-    RectOf(*object).SetAnchors({0, 1}, {1, 1});
-    RectOf(*object).SetPivot({0.5f, 1});
-    RectOf(*object).SetSizeDelta({-24, height});
-    RectOf(*object).SetAnchoredPosition({0, -top});
-    auto* label = object->AddComponent<engine::ui::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(colour);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
 // A label that fills its parent (a button's caption).
 engine::ui::Text* Caption(engine::Transform& parent, const std::string& text, float size) {
     engine::SceneObject* object = engine::SceneObject::Create<engine::ui::RectTransform>("Caption", &parent);
@@ -107,8 +92,8 @@ LevelNumberLabel* ShowsLevel(engine::ui::Text* label, const char* format, int of
 void ResultCard(engine::SceneObject& window, const char* title, engine::Color titleColour, const char* levelFormat,
                 int levelOffset) {
     engine::ui::Image* card = Panel(window.transform(), "Card", {0.5f, 1}, {0, -130}, {440, 170}, "panel", CARD);
-    Label(card->transform(), "Title", title, 26, 64, 54, titleColour);
-    ShowsLevel(Label(card->transform(), "Level", "", 100, 40, 30, INK), levelFormat, levelOffset);
+    LineLabel(card->transform(), "Title", title, 26, 64, 54, titleColour);
+    ShowsLevel(LineLabel(card->transform(), "Level", "", 100, 40, 30, INK), levelFormat, levelOffset);
 }
 
 engine::ui::Button* BuildButton(engine::SceneObject& window, const std::string& name, const char* caption,
@@ -129,8 +114,8 @@ engine::Template GameWindowTemplates::MainMenu() {
         "MainMenuWindow", [](engine::SceneObject& root) {
             BuildWindow<MainMenuWindow>(root);
             engine::ui::Image* card = Panel(root.transform(), "Card", {0.5f, 0.5f}, {0, 80}, {420, 200}, "panel", CARD);
-            Label(card->transform(), "Title", "House", 30, 90, 80, {0.55f, 0.29f, 0.23f, 1});
-            Label(card->transform(), "Subtitle", "Build it room by room", 128, 44, 30, INK);
+            LineLabel(card->transform(), "Title", "House", 30, 90, 80, {0.55f, 0.29f, 0.23f, 1});
+            LineLabel(card->transform(), "Subtitle", "Build it room by room", 128, 44, 30, INK);
         });
 }
 
@@ -140,7 +125,7 @@ engine::Template GameWindowTemplates::GamePlay() {
         "GamePlayWindow", [](engine::SceneObject& root) {
             BuildWindow<GamePlayWindow>(root);
             engine::ui::Image* bar = Panel(root.transform(), "LevelBar", {0.5f, 1}, {0, -62}, {230, 64}, "pill", BAR);
-            ShowsLevel(Label(bar->transform(), "Level", "", 10, 44, 32, engine::colors::White), "Level {0}");
+            ShowsLevel(LineLabel(bar->transform(), "Level", "", 10, 44, 32, engine::colors::White), "Level {0}");
         });
 }
 

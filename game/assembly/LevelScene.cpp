@@ -15,11 +15,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "framework/core/CameraSystem.h"
 #include "framework/core/Orvo.h"
 #include "framework/levels/LevelSystem.h"
 #include "framework/ui/LevelNumberLabel.h"
+#include "framework/ui/LineLabel.h"
 #include "game/assembly/LevelIntroCard.h"
 #include "game/house/Layers.h"
 #include "game/house/Main.h"
@@ -99,21 +99,6 @@ glm::vec3 GroundUnder(const engine::Camera& camera, glm::vec2 screen) {
 
 using engine::ui::RectOf;
 
-engine::ui::Text* CardLine(engine::Transform& card, const char* name, const std::string& text, float top,
-                           float height, float size, engine::Color colour) {
-    engine::SceneObject* object = engine::SceneObject::Create<engine::ui::RectTransform>(name, &card);
-    RectOf(*object).SetAnchors({0, 1}, {1, 1});
-    RectOf(*object).SetPivot({0.5f, 1});
-    RectOf(*object).SetSizeDelta({-24, height});
-    RectOf(*object).SetAnchoredPosition({0, -top});
-    auto* label = object->AddComponent<engine::ui::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(colour);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
 // The card over the top of the screen until the first touch; laid out like the windows, for a
 // 540 × 960 reference screen. It takes no touches.
 void MakeIntroCard() {
@@ -131,13 +116,13 @@ void MakeIntroCard() {
     panel->SetRaycastTarget(false);
     card->AddComponent<LevelIntroCard>();
     const engine::Color ink{0.16f, 0.19f, 0.24f, 1};
-    auto* number = CardLine(card->transform(), "Level", "", 12, 52, 40, {0.55f, 0.29f, 0.23f, 1})
+    auto* number = orvo::LineLabel(card->transform(), "Level", "", 12, 52, 40, {0.55f, 0.29f, 0.23f, 1})
                        ->sceneObject()
                        .AddComponent<orvo::LevelNumberLabel>();
     number->format = "Level {0}";
     if (!teach) return;
-    CardLine(card->transform(), "Hint", "Drag a room into the house", 70, 36, 28, ink);
-    CardLine(card->transform(), "Turn Hint", "tap it in the tray to turn it", 106, 30, 22, {0.4f, 0.43f, 0.48f, 1});
+    orvo::LineLabel(card->transform(), "Hint", "Drag a room into the house", 70, 36, 28, ink);
+    orvo::LineLabel(card->transform(), "Turn Hint", "tap it in the tray to turn it", 106, 30, 22, {0.4f, 0.43f, 0.48f, 1});
 }
 
 }  // namespace
