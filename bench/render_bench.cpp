@@ -16,7 +16,7 @@
 #include <string>
 
 #include "backends/headless/HeadlessRuntime.h"
-#include "backends/sdl/render/FrameBuilder.h"
+#include "backends/render/FrameBuilder.h"
 #include "engine/core/Context.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -41,11 +41,9 @@ namespace {
 
 using namespace engine;
 
-ui::RectTransform& RectOf(SceneObject* o) { return static_cast<ui::RectTransform&>(o->transform()); }
-
 struct Scene {
     std::unique_ptr<HeadlessRuntime> runtime;
-    sdl::FrameBuilder frame;
+    render::FrameBuilder frame;
 
     // primitives: shapes on a grid, every fifth transparent, every third with a transition; two
     // cameras; two playing particle effects; a canvas of panels, buttons, icons and labels.
@@ -80,8 +78,8 @@ struct Scene {
         static const char* sprites[] = {"panel", "coin", "pill", "", "ring"};
         for (int i = 0; i < uiElements; ++i) {
             SceneObject* o = SceneObject::Create<ui::RectTransform>("element", &canvasObject->transform());
-            RectOf(o).SetSizeDelta({220, 70});
-            RectOf(o).SetAnchoredPosition({static_cast<float>((i % 4) * 240 - 360), static_cast<float>((i / 4) * 90 - 800)});
+            ui::RectOf(*o).SetSizeDelta({220, 70});
+            ui::RectOf(*o).SetAnchoredPosition({static_cast<float>((i % 4) * 240 - 360), static_cast<float>((i / 4) * 90 - 800)});
             if (i % 2 == 0) {
                 auto* image = o->AddComponent<ui::Image>();
                 image->SetSprite(sprites[i % 5]);
@@ -92,7 +90,7 @@ struct Scene {
                 text->SetFontSize(32);
             }
         }
-        frame.SetFont(sdl::FontAtlas::Load(sdl::FindFont(HOUSE_BENCH_CONTENT_DIR)));
+        frame.SetFont(render::FontAtlas::Load(render::FindFont(HOUSE_BENCH_CONTENT_DIR)));
         runtime->RunFrames(2);  // canvases laid out, effects playing
     }
 };
@@ -102,12 +100,12 @@ void BuildFrameDrawList(benchmark::State& state) {
     for (int warm = 0; warm < 3; ++warm) scene.frame.Build(Application::screenWidth(), Application::screenHeight());
     const size_t before = bench::AllocationCount();
     for (auto _ : state) {
-        const sdl::DrawList& list = scene.frame.Build(Application::screenWidth(), Application::screenHeight());
+        const render::DrawList& list = scene.frame.Build(Application::screenWidth(), Application::screenHeight());
         benchmark::DoNotOptimize(list.spriteVertices.data());
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
-    const sdl::DrawList& list = scene.frame.list();
+    const render::DrawList& list = scene.frame.list();
     state.counters["meshBatches"] = static_cast<double>(list.meshBatches.size());
     state.counters["spriteBatches"] = static_cast<double>(list.spriteBatches.size());
     state.counters["quads"] = static_cast<double>(list.quadCount());
@@ -120,7 +118,7 @@ BENCHMARK(BuildFrameDrawList)->Args({300, 0})->Args({0, 40})->Args({300, 40})->A
 struct LargestLevel {
     std::filesystem::path data;
     std::unique_ptr<HeadlessRuntime> runtime;
-    sdl::FrameBuilder frame;
+    render::FrameBuilder frame;
     std::string id;
 
     explicit LargestLevel(benchmark::State& state) {
@@ -164,7 +162,7 @@ struct LargestLevel {
             return;
         }
         runtime->RunFor(1);  // the loading window gone, the tray laid out
-        frame.SetFont(sdl::FontAtlas::Load(sdl::FindFont(HOUSE_BENCH_CONTENT_DIR)));
+        frame.SetFont(render::FontAtlas::Load(render::FindFont(HOUSE_BENCH_CONTENT_DIR)));
     }
     ~LargestLevel() {
         runtime.reset();
@@ -179,12 +177,12 @@ void BuildLargestLevelFrame(benchmark::State& state) {
     for (int warm = 0; warm < 3; ++warm) level.frame.Build(Application::screenWidth(), Application::screenHeight());
     const size_t before = bench::AllocationCount();
     for (auto _ : state) {
-        const sdl::DrawList& list = level.frame.Build(Application::screenWidth(), Application::screenHeight());
+        const render::DrawList& list = level.frame.Build(Application::screenWidth(), Application::screenHeight());
         benchmark::DoNotOptimize(list.spriteVertices.data());
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
-    const sdl::DrawList& list = level.frame.list();
+    const render::DrawList& list = level.frame.list();
     state.counters["meshInstances"] = static_cast<double>(list.meshInstances.size());
     state.counters["meshBatches"] = static_cast<double>(list.meshBatches.size());
     state.counters["quads"] = static_cast<double>(list.quadCount());

@@ -18,7 +18,7 @@ namespace {
 using engine::ui::RectTransform;
 
 RectTransform& Place(engine::SceneObject* object, glm::vec2 anchored, glm::vec2 size) {
-    auto& rt = static_cast<RectTransform&>(object->transform());
+    RectTransform& rt = engine::ui::RectOf(*object);
     rt.SetSizeDelta(size);
     rt.SetAnchoredPosition(anchored);
     return rt;

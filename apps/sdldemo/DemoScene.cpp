@@ -77,12 +77,10 @@ MeshRenderer* Shape(const char* name, PrimitiveKind kind, glm::vec3 position, gl
     return renderer;
 }
 
-ui::RectTransform& RectOf(SceneObject* object) { return static_cast<ui::RectTransform&>(object->transform()); }
-
 // A rectangle anchored at a point of its parent (fractions), offset from it, of a fixed size.
 SceneObject* UiRect(const char* name, Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
     SceneObject* object = SceneObject::Create<ui::RectTransform>(name, &parent);
-    ui::RectTransform& rt = RectOf(object);
+    ui::RectTransform& rt = ui::RectOf(*object);
     rt.SetAnchors(anchor, anchor);
     rt.SetSizeDelta(size);
     rt.SetAnchoredPosition(offset);
@@ -100,8 +98,8 @@ ui::Image* UiImage(const char* name, Transform& parent, glm::vec2 anchor, glm::v
 ui::Text* UiText(const char* name, Transform& parent, const char* text, float size, Color color,
                  ui::TextAlignment alignment = ui::TextAlignment::Center) {
     SceneObject* object = SceneObject::Create<ui::RectTransform>(name, &parent);
-    RectOf(object).SetAnchors({0, 0}, {1, 1});  // fills its parent
-    RectOf(object).SetSizeDelta({-16, 0});
+    ui::RectOf(*object).SetAnchors({0, 0}, {1, 1});  // fills its parent
+    ui::RectOf(*object).SetSizeDelta({-16, 0});
     auto* label = object->AddComponent<ui::Text>();
     label->SetText(text);
     label->SetFontSize(size);
@@ -179,10 +177,10 @@ DemoScene BuildDemoScene(const std::filesystem::path& contentDir) {
     sign->SetRenderMode(ui::RenderMode::WorldSpace);
     sign->SetWorldCamera(demo.mainCamera);
     signObject->SetLayer(kSignLayer);
-    RectOf(signObject).SetSizeDelta({160, 50});
-    RectOf(signObject).SetLocalScale(glm::vec3(0.01f));
-    RectOf(signObject).SetPosition({-1.6f, 1.55f, 0});
-    RectOf(signObject).SetEulerAngles({35, 0, 0});
+    ui::RectOf(*signObject).SetSizeDelta({160, 50});
+    ui::RectOf(*signObject).SetLocalScale(glm::vec3(0.01f));
+    ui::RectOf(*signObject).SetPosition({-1.6f, 1.55f, 0});
+    ui::RectOf(*signObject).SetEulerAngles({35, 0, 0});
     ui::Image* signBack = UiImage("Sign Back", signObject->transform(), {0.5f, 0.5f}, {0, 0}, {160, 50}, "", colors::White);
     UiText("Sign Text", signBack->transform(), "Red", 36, {0.6f, 0.05f, 0.05f, 1});
 

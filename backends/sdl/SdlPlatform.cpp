@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
+#include "backends/render/FrameBuilder.h"
 #include "backends/sdl/Screenshot.h"
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlFingerSource.h"
 #include "backends/sdl/SdlHaptics.h"
 #include "backends/sdl/gl/GlRenderer.h"
-#include "backends/sdl/render/FrameBuilder.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -51,7 +51,7 @@ struct SdlPlatform::Impl {
     uint64_t clockStart = 0;
     double clockFrequency = 1;
 
-    sdl::FrameBuilder frame;
+    render::FrameBuilder frame;
     std::unique_ptr<sdl::GlRenderer> gl;
     std::shared_ptr<SdlFingerSource> fingers = std::make_shared<SdlFingerSource>();
     std::shared_ptr<AudioDevice> audio;
@@ -176,12 +176,12 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
     }
 
     // Renderer, font, input, sound, haptics, web pages.
-    const std::filesystem::path font = sdl::FindFont(_contentDir);
+    const std::filesystem::path font = render::FindFont(_contentDir);
     if (font.empty()) {
         Log::Warning("No font found under {}; text is not drawn.", (_contentDir / "fonts").string());
     } else {
         try {
-            s.frame.SetFont(sdl::FontAtlas::Load(font));
+            s.frame.SetFont(render::FontAtlas::Load(font));
         } catch (const std::runtime_error& e) {
             Log::Warning("{}; text is not drawn.", e.what());
         }

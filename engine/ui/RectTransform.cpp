@@ -2,6 +2,8 @@
 // position.
 #include "engine/ui/RectTransform.h"
 
+#include <cassert>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -149,6 +151,11 @@ void RectTransform::SetParent(Transform* newParent, bool keepWorldPosition) {
     Transform::SetParent(newParent, keepWorldPosition);
     if (!keepWorldPosition) SetAnchoredPosition3D(own);
     for (const Kept& k : kept) k.rect->SetAnchoredPosition(k.anchoredPosition);
+}
+
+RectTransform& RectOf(SceneObject& object) {
+    assert(dynamic_cast<RectTransform*>(&object.transform()) && "RectOf on an object without a RectTransform");
+    return static_cast<RectTransform&>(object.transform());
 }
 
 }  // namespace engine::ui

@@ -13,6 +13,10 @@
 #include "engine/core/Application.h"
 #include "engine/scene/Transform.h"
 
+namespace engine {
+class SceneObject;
+}  // namespace engine
+
 namespace engine::ui {
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -86,5 +90,9 @@ private:
     glm::vec2 _pivot{0.5f, 0.5f};
     glm::vec2 _sizeDelta{100, 100};
 };
+
+// The rectangle transform of a UI element: an object made with SceneObject::Create<RectTransform>.
+// Asking for it on any other object is a programming error.
+RectTransform& RectOf(SceneObject& object);
 
 }  // namespace engine::ui

@@ -44,7 +44,7 @@ engine::Routine LoadingWindow::FadeTo(float alpha) {
 engine::Template LoadingWindow::MakeTemplate(std::string name, engine::Color cover) {
     return engine::Template::Make<LoadingWindow, engine::ui::RectTransform>(
         std::move(name), [cover](engine::SceneObject& root) {
-            auto& rect = static_cast<engine::ui::RectTransform&>(root.transform());
+            engine::ui::RectTransform& rect = engine::ui::RectOf(root);
             rect.SetAnchors(glm::vec2(0, 0), glm::vec2(1, 1));
             rect.SetSizeDelta(glm::vec2(0, 0));
             auto* canvas = root.AddComponent<engine::ui::Canvas>();

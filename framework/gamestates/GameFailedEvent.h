@@ -1,22 +1,14 @@
 // Sent when the level was lost; carries the state object that started.
 #pragma once
 
-#include "framework/core/CustomEvent.h"
 #include "framework/gamestates/GameFailedState.h"
+#include "framework/gamestates/GameStateEvent.h"
 
 namespace orvo {
 
-class GameFailedEvent final : public CustomEvent<GameFailedEvent> {
+class GameFailedEvent final : public GameStateEvent<GameFailedEvent, GameFailedState> {
 public:
-    static GameFailedEvent Create(orvo::GameFailedState* state) {
-        GameFailedEvent e;
-        e._state = state;
-        return e;
-    }
-    orvo::GameFailedState* GameState() const { return _state; }
-
-private:
-    orvo::GameFailedState* _state = nullptr;
+    orvo::GameFailedState* GameState() const { return State(); }
 };
 
 }  // namespace orvo

@@ -1,22 +1,14 @@
 // Sent when play was paused; carries the state object that started.
 #pragma once
 
-#include "framework/core/CustomEvent.h"
 #include "framework/gamestates/GamePausedState.h"
+#include "framework/gamestates/GameStateEvent.h"
 
 namespace orvo {
 
-class GamePausedEvent final : public CustomEvent<GamePausedEvent> {
+class GamePausedEvent final : public GameStateEvent<GamePausedEvent, GamePausedState> {
 public:
-    static GamePausedEvent Create(orvo::GamePausedState* state) {
-        GamePausedEvent e;
-        e._state = state;
-        return e;
-    }
-    orvo::GamePausedState* GameState() const { return _state; }
-
-private:
-    orvo::GamePausedState* _state = nullptr;
+    orvo::GamePausedState* GameState() const { return State(); }
 };
 
 }  // namespace orvo

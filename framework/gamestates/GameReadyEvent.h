@@ -1,22 +1,14 @@
 // Sent when a level is loaded and waits for its first touch; carries the state object that started.
 #pragma once
 
-#include "framework/core/CustomEvent.h"
 #include "framework/gamestates/GameReadyState.h"
+#include "framework/gamestates/GameStateEvent.h"
 
 namespace orvo {
 
-class GameReadyEvent final : public CustomEvent<GameReadyEvent> {
+class GameReadyEvent final : public GameStateEvent<GameReadyEvent, GameReadyState> {
 public:
-    static GameReadyEvent Create(orvo::GameReadyState* state) {
-        GameReadyEvent e;
-        e._state = state;
-        return e;
-    }
-    orvo::GameReadyState* GameReadyState() const { return _state; }
-
-private:
-    orvo::GameReadyState* _state = nullptr;
+    orvo::GameReadyState* GameReadyState() const { return State(); }
 };
 
 }  // namespace orvo

@@ -1,22 +1,14 @@
 // Sent when the level was won; carries the state object that started.
 #pragma once
 
-#include "framework/core/CustomEvent.h"
 #include "framework/gamestates/GameWonState.h"
+#include "framework/gamestates/GameStateEvent.h"
 
 namespace orvo {
 
-class GameWonEvent final : public CustomEvent<GameWonEvent> {
+class GameWonEvent final : public GameStateEvent<GameWonEvent, GameWonState> {
 public:
-    static GameWonEvent Create(orvo::GameWonState* state) {
-        GameWonEvent e;
-        e._state = state;
-        return e;
-    }
-    orvo::GameWonState* GameState() const { return _state; }
-
-private:
-    orvo::GameWonState* _state = nullptr;
+    orvo::GameWonState* GameState() const { return State(); }
 };
 
 }  // namespace orvo

@@ -15,20 +15,19 @@
 #include "framework/ui/GamePlayWindow.h"
 #include "framework/ui/GameWonWindow.h"
 #include "framework/ui/LevelNumberLabel.h"
+#include "framework/ui/LineLabel.h"
 #include "framework/ui/MainMenuWindow.h"
 #include "framework/ui/WindowSystem.h"
 
 namespace orvo {
 namespace {
 
-engine::ui::RectTransform& Rect(engine::SceneObject& object) {
-    return static_cast<engine::ui::RectTransform&>(object.transform());
-}
+using engine::ui::RectOf;
 
 void FillParent(engine::SceneObject& object) {
-    Rect(object).SetAnchors({0, 0}, {1, 1});
-    Rect(object).SetSizeDelta({0, 0});
-    Rect(object).SetAnchoredPosition({0, 0});
+    RectOf(object).SetAnchors({0, 0}, {1, 1});
+    RectOf(object).SetSizeDelta({0, 0});
+    RectOf(object).SetAnchoredPosition({0, 0});
 }
 
 // Every window is laid out for a 540 × 960 portrait reference screen, scaled between width and
@@ -52,9 +51,9 @@ TWindow* BuildWindow(engine::SceneObject& root) {
 engine::SceneObject* Place(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                            glm::vec2 size) {
     engine::SceneObject* object = engine::SceneObject::Create<engine::ui::RectTransform>(name, &parent);
-    Rect(*object).SetAnchors(anchor, anchor);
-    Rect(*object).SetSizeDelta(size);
-    Rect(*object).SetAnchoredPosition(position);
+    RectOf(*object).SetAnchors(anchor, anchor);
+    RectOf(*object).SetSizeDelta(size);
+    RectOf(*object).SetAnchoredPosition(position);
     return object;
 }
 
@@ -66,22 +65,6 @@ engine::ui::Image* Panel(engine::Transform& parent, const std::string& name, glm
     image->SetColor(colour);
     image->SetRaycastTarget(false);
     return image;
-}
-
-// A line of text across its parent, `top` from the parent's top edge and `height` tall.
-engine::ui::Text* Label(engine::Transform& parent, const std::string& name, const std::string& text, float top,
-                        float height, float size, engine::Color colour) {
-    engine::SceneObject* object = engine::SceneObject::Create<engine::ui::RectTransform>(name, &parent);
-    Rect(*object).SetAnchors({0, 1}, {1, 1});
-    Rect(*object).SetPivot({0.5f, 1});
-    Rect(*object).SetSizeDelta({-24, height});
-    Rect(*object).SetAnchoredPosition({0, -top});
-    auto* label = object->AddComponent<engine::ui::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(colour);
-    label->SetRaycastTarget(false);
-    return label;
 }
 
 // A label that fills its parent (a button's caption).
@@ -109,8 +92,8 @@ LevelNumberLabel* ShowsLevel(engine::ui::Text* label, const char* format, int of
 void ResultCard(engine::SceneObject& window, const char* title, engine::Color titleColour, const char* levelFormat,
                 int levelOffset) {
     engine::ui::Image* card = Panel(window.transform(), "Card", {0.5f, 1}, {0, -130}, {440, 170}, "panel", CARD);
-    Label(card->transform(), "Title", title, 26, 64, 54, titleColour);
-    ShowsLevel(Label(card->transform(), "Level", "", 100, 40, 30, INK), levelFormat, levelOffset);
+    LineLabel(card->transform(), "Title", title, 26, 64, 54, titleColour);
+    ShowsLevel(LineLabel(card->transform(), "Level", "", 100, 40, 30, INK), levelFormat, levelOffset);
 }
 
 engine::ui::Button* BuildButton(engine::SceneObject& window, const std::string& name, const char* caption,
@@ -131,8 +114,8 @@ engine::Template GameWindowTemplates::MainMenu() {
         "MainMenuWindow", [](engine::SceneObject& root) {
             BuildWindow<MainMenuWindow>(root);
             engine::ui::Image* card = Panel(root.transform(), "Card", {0.5f, 0.5f}, {0, 80}, {420, 200}, "panel", CARD);
-            Label(card->transform(), "Title", "House", 30, 90, 80, {0.55f, 0.29f, 0.23f, 1});
-            Label(card->transform(), "Subtitle", "Build it room by room", 128, 44, 30, INK);
+            LineLabel(card->transform(), "Title", "House", 30, 90, 80, {0.55f, 0.29f, 0.23f, 1});
+            LineLabel(card->transform(), "Subtitle", "Build it room by room", 128, 44, 30, INK);
         });
 }
 
@@ -142,7 +125,7 @@ engine::Template GameWindowTemplates::GamePlay() {
         "GamePlayWindow", [](engine::SceneObject& root) {
             BuildWindow<GamePlayWindow>(root);
             engine::ui::Image* bar = Panel(root.transform(), "LevelBar", {0.5f, 1}, {0, -62}, {230, 64}, "pill", BAR);
-            ShowsLevel(Label(bar->transform(), "Level", "", 10, 44, 32, engine::colors::White), "Level {0}");
+            ShowsLevel(LineLabel(bar->transform(), "Level", "", 10, 44, 32, engine::colors::White), "Level {0}");
         });
 }
 

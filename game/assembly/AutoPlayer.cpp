@@ -345,7 +345,7 @@ std::optional<std::string> AutoPlayer::PressNext() {
     if (!pressable) return "the won window's next button never became pressable";
 
     // The middle of the button's rectangle on the screen.
-    auto& rect = static_cast<engine::ui::RectTransform&>(button->transform());
+    engine::ui::RectTransform& rect = engine::ui::RectOf(button->sceneObject());
     std::array<glm::vec3, 4> corners{};
     rect.GetWorldCorners(corners);
     const engine::ui::Canvas* canvas = engine::ui::Canvas::Enclosing(rect);

@@ -15,11 +15,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "framework/core/CameraSystem.h"
 #include "framework/core/Orvo.h"
 #include "framework/levels/LevelSystem.h"
 #include "framework/ui/LevelNumberLabel.h"
+#include "framework/ui/LineLabel.h"
 #include "game/assembly/LevelIntroCard.h"
 #include "game/house/Layers.h"
 #include "game/house/Main.h"
@@ -97,24 +97,7 @@ glm::vec3 GroundUnder(const engine::Camera& camera, glm::vec2 screen) {
     return engine::Plane().Raycast(ray, enter) ? ray.GetPoint(enter) : glm::vec3(0);
 }
 
-engine::ui::RectTransform& Rect(engine::SceneObject& object) {
-    return static_cast<engine::ui::RectTransform&>(object.transform());
-}
-
-engine::ui::Text* CardLine(engine::Transform& card, const char* name, const std::string& text, float top,
-                           float height, float size, engine::Color colour) {
-    engine::SceneObject* object = engine::SceneObject::Create<engine::ui::RectTransform>(name, &card);
-    Rect(*object).SetAnchors({0, 1}, {1, 1});
-    Rect(*object).SetPivot({0.5f, 1});
-    Rect(*object).SetSizeDelta({-24, height});
-    Rect(*object).SetAnchoredPosition({0, -top});
-    auto* label = object->AddComponent<engine::ui::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(colour);
-    label->SetRaycastTarget(false);
-    return label;
-}
+using engine::ui::RectOf;
 
 // The card over the top of the screen until the first touch; laid out like the windows, for a
 // 540 × 960 reference screen. It takes no touches.
@@ -122,24 +105,24 @@ void MakeIntroCard() {
     engine::SceneObject* canvasObject = engine::SceneObject::Create<engine::ui::RectTransform>("Level Canvas");
     canvasObject->AddComponent<engine::ui::Canvas>()->SetReferenceResolution(LevelTuning::ReferenceScreen, 0.5f);
     engine::SceneObject* card = engine::SceneObject::Create<engine::ui::RectTransform>("Intro Card", &canvasObject->transform());
-    Rect(*card).SetAnchors({0.5f, 1}, {0.5f, 1});
+    RectOf(*card).SetAnchors({0.5f, 1}, {0.5f, 1});
     const auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
     const bool teach = !levels || levels->HighestLevelNumber() <= LevelTuning::TaughtLevels;
-    Rect(*card).SetSizeDelta({440, teach ? 150.0f : 76.0f});
-    Rect(*card).SetAnchoredPosition({0, teach ? -105.0f : -68.0f});
+    RectOf(*card).SetSizeDelta({440, teach ? 150.0f : 76.0f});
+    RectOf(*card).SetAnchoredPosition({0, teach ? -105.0f : -68.0f});
     auto* panel = card->AddComponent<engine::ui::Image>();
     panel->SetSprite("panel");
     panel->SetColor({1, 1, 1, 0.9f});
     panel->SetRaycastTarget(false);
     card->AddComponent<LevelIntroCard>();
     const engine::Color ink{0.16f, 0.19f, 0.24f, 1};
-    auto* number = CardLine(card->transform(), "Level", "", 12, 52, 40, {0.55f, 0.29f, 0.23f, 1})
+    auto* number = orvo::LineLabel(card->transform(), "Level", "", 12, 52, 40, {0.55f, 0.29f, 0.23f, 1})
                        ->sceneObject()
                        .AddComponent<orvo::LevelNumberLabel>();
     number->format = "Level {0}";
     if (!teach) return;
-    CardLine(card->transform(), "Hint", "Drag a room into the house", 70, 36, 28, ink);
-    CardLine(card->transform(), "Turn Hint", "tap it in the tray to turn it", 106, 30, 22, {0.4f, 0.43f, 0.48f, 1});
+    orvo::LineLabel(card->transform(), "Hint", "Drag a room into the house", 70, 36, 28, ink);
+    orvo::LineLabel(card->transform(), "Turn Hint", "tap it in the tray to turn it", 106, 30, 22, {0.4f, 0.43f, 0.48f, 1});
 }
 
 }  // namespace

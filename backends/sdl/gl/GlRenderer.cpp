@@ -11,12 +11,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "backends/render/FontAtlas.h"
+#include "backends/render/PrimitiveMeshes.h"
 #include "backends/sdl/gl/GlShaders.h"
-#include "backends/sdl/render/FontAtlas.h"
-#include "backends/sdl/render/PrimitiveMeshes.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
+
+using namespace render;
+
 namespace {
 
 GLuint Compile(GLenum kind, const char* source) {

@@ -10,26 +10,28 @@
 #include <set>
 #include <vector>
 
-#include "backends/sdl/render/DrawList.h"
-#include "backends/sdl/render/TextureTable.h"
+#include "backends/render/DrawList.h"
+#include "backends/render/TextureTable.h"
+
+namespace engine::render {
+class FontAtlas;
+}  // namespace engine::render
 
 namespace engine::sdl {
-
-class FontAtlas;
 
 class GlRenderer {
 public:
     // textures names the files under contentDir/textures/ that materials and images refer to.
-    GlRenderer(const TextureTable& textures, std::filesystem::path contentDir);
+    GlRenderer(const render::TextureTable& textures, std::filesystem::path contentDir);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    void SetGlyphAtlas(const FontAtlas* atlas) { _atlas = atlas; }
-    void SetLight(const SceneLight& light) { _light = light; }
+    void SetGlyphAtlas(const render::FontAtlas* atlas) { _atlas = atlas; }
+    void SetLight(const render::SceneLight& light) { _light = light; }
 
     // Draws the list into the current context's default framebuffer.
-    void Draw(const DrawList& list);
+    void Draw(const render::DrawList& list);
     // Reads the framebuffer as RGBA rows, bottom row first, as GL keeps them.
     void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
 
@@ -47,17 +49,17 @@ private:
     };
 
     void Build();
-    uint32_t Texture(TextureId id);
-    uint32_t LoadNamedTexture(TextureId id);
+    uint32_t Texture(render::TextureId id);
+    uint32_t LoadNamedTexture(render::TextureId id);
     void UploadAtlas();
-    void DrawScenePass(const DrawList& list, const ScenePass& pass);
-    void DrawSprites(const DrawList& list, uint32_t first, uint32_t count, const glm::mat4& viewProjection);
+    void DrawScenePass(const render::DrawList& list, const render::ScenePass& pass);
+    void DrawSprites(const render::DrawList& list, uint32_t first, uint32_t count, const glm::mat4& viewProjection);
     void EnsureQuadIndices(uint32_t quads);
 
-    const TextureTable& _textures;
+    const render::TextureTable& _textures;
     std::filesystem::path _contentDir;
-    const FontAtlas* _atlas = nullptr;
-    SceneLight _light;
+    const render::FontAtlas* _atlas = nullptr;
+    render::SceneLight _light;
 
     bool _ready = false;
     int _buildCount = 0;
@@ -73,8 +75,8 @@ private:
     uint32_t _white = 0, _atlasTexture = 0;
     uint64_t _atlasVersion = 0;
     int _atlasWidth = 0, _atlasHeight = 0;
-    std::map<TextureId, uint32_t> _named;
-    std::set<TextureId> _missing;  // named textures that failed to load; warned once
+    std::map<render::TextureId, uint32_t> _named;
+    std::set<render::TextureId> _missing;  // named textures that failed to load; warned once
     std::vector<uint32_t> _quadIndices;
 };
 

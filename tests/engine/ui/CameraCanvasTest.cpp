@@ -13,7 +13,6 @@
 using namespace engine::ui;
 using ui_test::MakeButton;
 using ui_test::MakeCanvas;
-using ui_test::Rect;
 
 namespace {
 

@@ -11,7 +11,6 @@
 using namespace engine::ui;
 using ui_test::MakeCanvas;
 using ui_test::MakeRect;
-using ui_test::Rect;
 
 namespace {
 
@@ -31,12 +30,12 @@ TEST_F(CanvasTest, OverlayCanvasCoversTheScreenAndFollowsItsSize) {
     RectTransform& root = *canvas->rectTransform();
     ExpectCorners(root, {0, 0}, {1080, 1920});
 
-    RectTransform& topRight = Rect(engine::SceneObject::Create<RectTransform>("TopRight", &root));
+    RectTransform& topRight = RectOf(*engine::SceneObject::Create<RectTransform>("TopRight", &root));
     topRight.SetAnchors({1, 1}, {1, 1});
     topRight.SetPivot({1, 1});
     topRight.SetSizeDelta({100, 100});
     topRight.SetAnchoredPosition({-10, -10});
-    RectTransform& fill = Rect(engine::SceneObject::Create<RectTransform>("Fill", &root));
+    RectTransform& fill = RectOf(*engine::SceneObject::Create<RectTransform>("Fill", &root));
     fill.SetAnchors({0, 0}, {1, 1});
     fill.SetSizeDelta({0, 0});
 
@@ -100,8 +99,8 @@ TEST_F(CanvasTest, NestedCanvasDoesNotDriveItsRectangle) {
     EXPECT_EQ(nested->sortingCanvas(), canvas);
     nested->SetOverrideSorting(true);
     EXPECT_EQ(nested->sortingCanvas(), nested);
-    EXPECT_EQ(Rect(inner).size(), glm::vec2(200, 300));
-    EXPECT_EQ(Rect(inner).anchoredPosition(), glm::vec2(100, 0));
+    EXPECT_EQ(RectOf(*inner).size(), glm::vec2(200, 300));
+    EXPECT_EQ(RectOf(*inner).anchoredPosition(), glm::vec2(100, 0));
 }
 
 TEST_F(CanvasTest, CanvasWithoutRectangleIsAnError) {

@@ -14,7 +14,6 @@ using namespace engine::ui;
 using ui_test::MakeCanvas;
 using ui_test::MakeImage;
 using ui_test::MakeRect;
-using ui_test::Rect;
 
 namespace {
 
@@ -120,7 +119,7 @@ TEST_F(ControlsTest, ToggleFlipsOnClickAndNotifiesOnlyOnChange) {
 TEST_F(ControlsTest, SliderClampsNotifiesAndMovesItsFill) {
     Canvas* canvas = MakeCanvas("Canvas");
     engine::SceneObject* bar = MakeRect("Bar", canvas->transform(), {0, 0}, {400, 40});
-    RectTransform& fill = Rect(engine::SceneObject::Create<RectTransform>("Fill", &bar->transform()));
+    RectTransform& fill = RectOf(*engine::SceneObject::Create<RectTransform>("Fill", &bar->transform()));
     fill.SetAnchors({0, 0}, {1, 1});
     fill.SetSizeDelta({0, 0});
     auto* slider = bar->AddComponent<Slider>();

@@ -12,7 +12,6 @@
 using namespace engine::ui;
 using ui_test::MakeCanvas;
 using ui_test::MakeRect;
-using ui_test::Rect;
 
 namespace {
 
@@ -54,7 +53,7 @@ TEST_F(RectTransformTest, RectFollowsAnchorsPivotAndSize) {
     for (const LayoutCase& c : kLayouts) {
         SCOPED_TRACE(c.name);
         engine::SceneObject* child = engine::SceneObject::Create<RectTransform>(c.name, &parent->transform());
-        RectTransform& rt = Rect(child);
+        RectTransform& rt = RectOf(*child);
         rt.SetAnchors(c.anchorMin, c.anchorMax);
         rt.SetPivot(c.pivot);
         rt.SetSizeDelta(c.sizeDelta);
@@ -78,20 +77,20 @@ TEST_F(RectTransformTest, RectFollowsAnchorsPivotAndSize) {
 TEST_F(RectTransformTest, ParentResizeKeepsAnchoredPositionsAndStretches) {
     Canvas* canvas = MakeCanvas("Canvas");
     engine::SceneObject* parent = MakeRect("Parent", canvas->transform(), {0, 0}, {400, 200});
-    RectTransform& corner = Rect(engine::SceneObject::Create<RectTransform>("Corner", &parent->transform()));
+    RectTransform& corner = RectOf(*engine::SceneObject::Create<RectTransform>("Corner", &parent->transform()));
     corner.SetAnchors({0, 0}, {0, 0});
     corner.SetPivot({0, 0});
     corner.SetSizeDelta({100, 50});
     corner.SetAnchoredPosition({10, 20});
-    RectTransform& fill = Rect(engine::SceneObject::Create<RectTransform>("Fill", &parent->transform()));
+    RectTransform& fill = RectOf(*engine::SceneObject::Create<RectTransform>("Fill", &parent->transform()));
     fill.SetAnchors({0, 0}, {1, 1});
     fill.SetSizeDelta({-20, -40});
     fill.SetAnchoredPosition({0, 0});
-    RectTransform& grandchild = Rect(engine::SceneObject::Create<RectTransform>("Grandchild", &fill));
+    RectTransform& grandchild = RectOf(*engine::SceneObject::Create<RectTransform>("Grandchild", &fill));
     grandchild.SetAnchors({1, 1}, {1, 1});
     grandchild.SetAnchoredPosition({-5, -5});
 
-    Rect(parent).SetSizeDelta({600, 300});
+    RectOf(*parent).SetSizeDelta({600, 300});
 
     ExpectNear(corner.anchoredPosition(), {10, 20}, "corner keeps its anchored position");
     ExpectNear(glm::vec2(corner.localPosition()), {-290, -130}, "corner moved with the parent's corner");
@@ -108,7 +107,7 @@ TEST_F(RectTransformTest, ParentResizeKeepsAnchoredPositionsAndStretches) {
 
 TEST_F(RectTransformTest, PivotChangeKeepsAnchoredPositionAndMovesTheRect) {
     Canvas* canvas = MakeCanvas("Canvas");
-    RectTransform& rt = Rect(MakeRect("Box", canvas->transform(), {10, 20}, {100, 50}));
+    RectTransform& rt = RectOf(*MakeRect("Box", canvas->transform(), {10, 20}, {100, 50}));
     rt.SetPivot({0, 0});
     ExpectNear(rt.anchoredPosition(), {10, 20}, "anchored");
     ExpectNear(glm::vec2(rt.localPosition()), {10, 20}, "local");
@@ -119,7 +118,7 @@ TEST_F(RectTransformTest, PivotChangeKeepsAnchoredPositionAndMovesTheRect) {
 TEST_F(RectTransformTest, OffsetsMoveTheCorners) {
     Canvas* canvas = MakeCanvas("Canvas");
     engine::SceneObject* parent = MakeRect("Parent", canvas->transform(), {0, 0}, {400, 200});
-    RectTransform& rt = Rect(engine::SceneObject::Create<RectTransform>("Panel", &parent->transform()));
+    RectTransform& rt = RectOf(*engine::SceneObject::Create<RectTransform>("Panel", &parent->transform()));
     rt.SetAnchors({0, 0}, {1, 1});
     rt.SetSizeDelta({0, 0});
     rt.SetPivot({0.25f, 0.75f});
@@ -139,14 +138,14 @@ TEST_F(RectTransformTest, OffsetsMoveTheCorners) {
 TEST_F(RectTransformTest, SetSizeWithCurrentAnchors) {
     Canvas* canvas = MakeCanvas("Canvas");
     engine::SceneObject* parent = MakeRect("Parent", canvas->transform(), {0, 0}, {400, 200});
-    RectTransform& stretched = Rect(engine::SceneObject::Create<RectTransform>("Stretched", &parent->transform()));
+    RectTransform& stretched = RectOf(*engine::SceneObject::Create<RectTransform>("Stretched", &parent->transform()));
     stretched.SetAnchors({0, 0}, {1, 1});
     stretched.SetSizeDelta({0, 0});
     stretched.SetSizeWithCurrentAnchors(Axis::Horizontal, 100);
     ExpectNear(stretched.size(), {100, 200}, "stretched");
     ExpectNear(stretched.sizeDelta(), {-300, 0}, "stretched sizeDelta");
 
-    RectTransform& point = Rect(MakeRect("Point", parent->transform(), {0, 0}, {10, 10}));
+    RectTransform& point = RectOf(*MakeRect("Point", parent->transform(), {0, 0}, {10, 10}));
     point.SetSizeWithCurrentAnchors(Axis::Vertical, 80);
     ExpectNear(point.sizeDelta(), {10, 80}, "point sizeDelta");
 }
@@ -155,7 +154,7 @@ TEST_F(RectTransformTest, WorldCornersFollowScaleAndRotation) {
     Canvas* canvas = MakeCanvas("Canvas");
     canvas->SetScaleFactor(2);
     // Canvas units are two pixels: the canvas is 540 by 960 units over the 1080 by 1920 screen.
-    RectTransform& bottomLeft = Rect(engine::SceneObject::Create<RectTransform>("BottomLeft", &canvas->transform()));
+    RectTransform& bottomLeft = RectOf(*engine::SceneObject::Create<RectTransform>("BottomLeft", &canvas->transform()));
     bottomLeft.SetAnchors({0, 0}, {0, 0});
     bottomLeft.SetPivot({0, 0});
     bottomLeft.SetSizeDelta({100, 50});
@@ -168,7 +167,7 @@ TEST_F(RectTransformTest, WorldCornersFollowScaleAndRotation) {
     ExpectNear(c[3], {220, 40, 0}, "bottom-right");
 
     canvas->SetScaleFactor(1);
-    RectTransform& turned = Rect(MakeRect("Turned", canvas->transform(), {0, 0}, {100, 50}));
+    RectTransform& turned = RectOf(*MakeRect("Turned", canvas->transform(), {0, 0}, {100, 50}));
     turned.SetLocalEulerAngles({0, 0, 90});
     turned.GetWorldCorners(c);
     ExpectNear(c[0], {565, 910, 0}, "bottom-left turned a quarter");
@@ -179,7 +178,7 @@ TEST_F(RectTransformTest, WorldCornersFollowScaleAndRotation) {
 
 TEST_F(RectTransformTest, WorldPositionWritesShowInTheAnchoredPosition) {
     Canvas* canvas = MakeCanvas("Canvas");
-    RectTransform& rt = Rect(MakeRect("Box", canvas->transform(), {0, 0}, {100, 100}));
+    RectTransform& rt = RectOf(*MakeRect("Box", canvas->transform(), {0, 0}, {100, 100}));
     rt.SetPosition({600, 1000, 0});
     ExpectNear(rt.anchoredPosition(), {60, 40}, "anchored position after a world move");
     rt.SetAnchoredPosition3D({-10, 5, 7});
@@ -193,21 +192,21 @@ TEST_F(RectTransformTest, ReparentingKeepsTheAnchoredLayout) {
     // Built as a root (laid out against the screen), then placed under a smaller parent.
     engine::Template panel = engine::Template::Make<Image, RectTransform>("Panel", [](engine::SceneObject& root) {
         root.AddComponent<Image>();
-        RectTransform& rt = Rect(&root);
+        RectTransform& rt = RectOf(*&root);
         rt.SetAnchors({0, 0}, {0, 0});
         rt.SetPivot({0, 0});
         rt.SetSizeDelta({50, 50});
         rt.SetAnchoredPosition({10, 20});
-        RectTransform& inner = Rect(engine::SceneObject::Create<RectTransform>("Inner", &root.transform()));
+        RectTransform& inner = RectOf(*engine::SceneObject::Create<RectTransform>("Inner", &root.transform()));
         inner.SetAnchors({0, 0}, {1, 1});
         inner.SetSizeDelta({-10, -10});
         inner.SetAnchoredPosition({0, 0});
     });
     engine::SceneObject* copy = engine::Instantiate(panel, &parent->transform());
     ASSERT_NE(dynamic_cast<RectTransform*>(&copy->transform()), nullptr);
-    ExpectNear(Rect(copy).anchoredPosition(), {10, 20}, "anchored position kept");
-    ExpectNear(glm::vec2(Rect(copy).localPosition()), {-190, -80}, "placed from the parent's corner");
-    RectTransform& inner = Rect(&copy->transform().GetChild(0)->sceneObject());
+    ExpectNear(RectOf(*copy).anchoredPosition(), {10, 20}, "anchored position kept");
+    ExpectNear(glm::vec2(RectOf(*copy).localPosition()), {-190, -80}, "placed from the parent's corner");
+    RectTransform& inner = RectOf(*&copy->transform().GetChild(0)->sceneObject());
     ExpectNear(inner.size(), {40, 40}, "inner stretched in the copy");
     ExpectNear(inner.anchoredPosition(), {0, 0}, "inner stays centred");
 
@@ -215,12 +214,12 @@ TEST_F(RectTransformTest, ReparentingKeepsTheAnchoredLayout) {
     glm::vec3 world = copy->transform().position();
     copy->transform().SetParent(&canvas->transform(), true);
     ExpectNear(copy->transform().position(), world, "world position kept");
-    ExpectNear(Rect(copy).anchoredPosition(), {-190 + 540, -80 + 960}, "anchored against the canvas corner");
+    ExpectNear(RectOf(*copy).anchoredPosition(), {-190 + 540, -80 + 960}, "anchored against the canvas corner");
 }
 
 TEST_F(RectTransformTest, PlainParentLendsTheScreenOrCanvasSize) {
     engine::SceneObject* holder = engine::SceneObject::Create("Holder");
-    RectTransform& loose = Rect(engine::SceneObject::Create<RectTransform>("Loose", &holder->transform()));
+    RectTransform& loose = RectOf(*engine::SceneObject::Create<RectTransform>("Loose", &holder->transform()));
     loose.SetAnchors({0, 0}, {1, 1});
     loose.SetSizeDelta({0, 0});
     ExpectNear(loose.size(), {1080, 1920}, "screen size without a canvas");
@@ -228,7 +227,7 @@ TEST_F(RectTransformTest, PlainParentLendsTheScreenOrCanvasSize) {
     Canvas* canvas = MakeCanvas("Canvas");
     canvas->SetScaleFactor(2);
     engine::SceneObject* plain = engine::SceneObject::Create("Plain", &canvas->transform());
-    RectTransform& inCanvas = Rect(engine::SceneObject::Create<RectTransform>("InCanvas", &plain->transform()));
+    RectTransform& inCanvas = RectOf(*engine::SceneObject::Create<RectTransform>("InCanvas", &plain->transform()));
     inCanvas.SetAnchors({0, 0}, {1, 1});
     inCanvas.SetSizeDelta({0, 0});
     ExpectNear(inCanvas.size(), {540, 960}, "the canvas's size in its units");

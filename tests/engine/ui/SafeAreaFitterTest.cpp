@@ -9,7 +9,6 @@
 
 using namespace engine::ui;
 using ui_test::MakeCanvas;
-using ui_test::Rect;
 
 namespace {
 
@@ -17,10 +16,10 @@ using SafeAreaFitterTest = testing_support::WorldTest;
 
 RectTransform& MakeSafePanel(Canvas* canvas) {
     engine::SceneObject* panel = engine::SceneObject::Create<RectTransform>("SafeArea", &canvas->transform());
-    Rect(panel).SetAnchors({0, 0}, {1, 1});
-    Rect(panel).SetSizeDelta({0, 0});
+    RectOf(*panel).SetAnchors({0, 0}, {1, 1});
+    RectOf(*panel).SetSizeDelta({0, 0});
     panel->AddComponent<SafeAreaFitter>();
-    return Rect(panel);
+    return RectOf(*panel);
 }
 
 void ExpectAnchors(const RectTransform& rt, glm::vec2 min, glm::vec2 max) {
@@ -68,7 +67,7 @@ TEST_F(SafeAreaFitterTest, SwitchedOffAxisSpansTheWholeScreen) {
 
 TEST_F(SafeAreaFitterTest, ImpossibleInputLeavesTheAnchorsAlone) {
     Canvas* canvas = MakeCanvas("Canvas");
-    RectTransform& rt = Rect(engine::SceneObject::Create<RectTransform>("Panel", &canvas->transform()));
+    RectTransform& rt = RectOf(*engine::SceneObject::Create<RectTransform>("Panel", &canvas->transform()));
     rt.SetAnchors({0.1f, 0.1f}, {0.9f, 0.9f});
     EXPECT_FALSE(SafeAreaFitter::Fit(rt, {0, 0, 100, 100}, {0, 1920}));
     EXPECT_FALSE(SafeAreaFitter::Fit(rt, {-10, 0, 100, 100}, {1080, 1920}));

@@ -13,10 +13,6 @@
 
 namespace ui_test {
 
-inline engine::ui::RectTransform& Rect(engine::SceneObject* object) {
-    return static_cast<engine::ui::RectTransform&>(object->transform());
-}
-
 inline engine::ui::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0) {
     engine::SceneObject* object = engine::SceneObject::Create<engine::ui::RectTransform>(name);
     auto* canvas = object->AddComponent<engine::ui::Canvas>();
@@ -28,8 +24,8 @@ inline engine::ui::Canvas* MakeCanvas(const std::string& name, int sortingOrder 
 inline engine::SceneObject* MakeRect(const std::string& name, engine::Transform& parent, glm::vec2 anchored,
                                      glm::vec2 size) {
     engine::SceneObject* object = engine::SceneObject::Create<engine::ui::RectTransform>(name, &parent);
-    Rect(object).SetSizeDelta(size);
-    Rect(object).SetAnchoredPosition(anchored);
+    engine::ui::RectOf(*object).SetSizeDelta(size);
+    engine::ui::RectOf(*object).SetAnchoredPosition(anchored);
     return object;
 }
 

@@ -109,7 +109,7 @@ protected:
         canvasObject->AddComponent<engine::ui::Canvas>();
         engine::SceneObject* object =
             engine::SceneObject::Create<engine::ui::RectTransform>("Button", &canvasObject->transform());
-        static_cast<engine::ui::RectTransform&>(object->transform()).SetSizeDelta({300, 300});
+        engine::ui::RectOf(*object).SetSizeDelta({300, 300});
         object->AddComponent<engine::ui::Image>();
         auto* button = object->AddComponent<engine::ui::Button>();
         button->onClick.AddListener([this] { ++clicks; });

@@ -69,10 +69,6 @@ private:
 class OtherWindow : public ProbeWindow {};
 class DerivedProbeWindow : public ProbeWindow {};
 
-inline engine::ui::RectTransform& Rect(engine::SceneObject& object) {
-    return static_cast<engine::ui::RectTransform&>(object.transform());
-}
-
 // A window object with a canvas group (and a canvas when it is a root). Call inside a
 // World::BuildScope to build several windows whose hooks run together.
 template <class TWindow = ProbeWindow>

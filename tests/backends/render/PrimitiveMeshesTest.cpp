@@ -4,10 +4,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "backends/sdl/render/PrimitiveMeshes.h"
+#include "backends/render/PrimitiveMeshes.h"
 
 using namespace engine;
-using namespace engine::sdl;
+using namespace engine::render;
 
 TEST(PrimitiveMeshes, FillExactlyTheirPrimitiveBounds) {
     for (int k = 0; k < PrimitiveKindCount; ++k) {

@@ -4,10 +4,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "backends/sdl/render/ParticleSprites.h"
+#include "backends/render/ParticleSprites.h"
 
 using namespace engine;
-using namespace engine::sdl;
+using namespace engine::render;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Cameras, mesh renderers and particles into scene passes.
-#include "backends/sdl/render/SceneDrawBuilder.h"
+#include "backends/render/SceneDrawBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +8,14 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "backends/sdl/render/PrimitiveMeshes.h"
+#include "backends/render/PrimitiveMeshes.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
 
-namespace engine::sdl {
+namespace engine::render {
 namespace {
 
 constexpr std::string_view kTransition = "_Transition";
@@ -189,4 +189,4 @@ void SceneDrawBuilder::AddParticles(const Camera& camera, DrawList& out) {
     out.spriteBatches.push_back(batch);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::render

@@ -1,12 +1,12 @@
 // Canvases into sprite quads.
-#include "backends/sdl/render/UiDrawBuilder.h"
+#include "backends/render/UiDrawBuilder.h"
 
 #include <algorithm>
 #include <array>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "backends/sdl/render/SceneDrawBuilder.h"
+#include "backends/render/SceneDrawBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace engine::sdl {
+namespace engine::render {
 
 void UiDrawBuilder::PushQuad(DrawList& out, TextureId texture, const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4],
                              glm::vec4 color, glm::vec4 shape, const glm::vec2 (&local)[4]) {
@@ -134,4 +134,4 @@ void UiDrawBuilder::Build(DrawList& out, const SceneDrawBuilder& scene, FontAtla
     if (overlay.spriteBatchCount > 0) out.overlayPasses.push_back(overlay);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::render

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/render/DrawList.h"
-#include "backends/sdl/render/ParticleSprites.h"
-#include "backends/sdl/render/TextureTable.h"
+#include "backends/render/DrawList.h"
+#include "backends/render/ParticleSprites.h"
+#include "backends/render/TextureTable.h"
 
 namespace engine {
 class Camera;
 }
 
-namespace engine::sdl {
+namespace engine::render {
 
 class SceneDrawBuilder {
 public:
@@ -59,4 +59,4 @@ private:
     std::set<std::string, std::less<>> _warnedMeshes;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::render

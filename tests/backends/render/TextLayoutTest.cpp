@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "backends/sdl/render/FrameBuilder.h"
-#include "backends/sdl/render/TextLayout.h"
+#include "backends/render/FrameBuilder.h"
+#include "backends/render/TextLayout.h"
 
 using namespace engine;
-using namespace engine::sdl;
+using namespace engine::render;
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Sprite names to shapes.
-#include "backends/sdl/render/SpriteShapes.h"
+#include "backends/render/SpriteShapes.h"
 
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
 
-namespace engine::sdl {
+namespace engine::render {
 namespace {
 
 bool HasAny(const std::string& lower, std::initializer_list<std::string_view> words) {
@@ -37,4 +37,4 @@ const SpriteShape& SpriteShapes::Resolve(std::string_view name) {
     return _shapes.emplace(std::string(name), shape).first->second;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::render

@@ -1,7 +1,7 @@
 // Line breaking, measuring and aligning text.
-#include "backends/sdl/render/TextLayout.h"
+#include "backends/render/TextLayout.h"
 
-namespace engine::sdl {
+namespace engine::render {
 
 uint32_t TextLayout::NextCodepoint(std::string_view text, size_t& offset) {
     constexpr uint32_t replacement = 0xFFFD;
@@ -126,4 +126,4 @@ int TextLayout::Layout(FontAtlas& font, std::string_view text, const TextStyle& 
     return static_cast<int>(_lines.size());
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::render

@@ -1,5 +1,5 @@
 // Unit cube, sphere, cylinder, quad and plane.
-#include "backends/sdl/render/PrimitiveMeshes.h"
+#include "backends/render/PrimitiveMeshes.h"
 
 #include <array>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include <glm/geometric.hpp>
 
-namespace engine::sdl {
+namespace engine::render {
 namespace {
 
 constexpr int kSegments = 32;  // around the sphere and cylinder
@@ -124,4 +124,4 @@ const MeshData& PrimitiveMesh(PrimitiveKind kind) {
     return meshes[static_cast<size_t>(kind)];
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::render

@@ -15,7 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace engine::sdl {
+namespace engine::render {
 
 // A texture the GL layer knows by this id: 0 is none (plain white), 1 the glyph atlas, higher ids
 // come from the renderer's texture table (files by name).
@@ -117,4 +117,4 @@ struct SceneLight {
     glm::vec3 ambient{0.46f, 0.47f, 0.50f};
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::render

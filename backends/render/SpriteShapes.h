@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "backends/sdl/render/DrawList.h"
-#include "backends/sdl/render/TextureTable.h"
+#include "backends/render/DrawList.h"
+#include "backends/render/TextureTable.h"
 
-namespace engine::sdl {
+namespace engine::render {
 
 struct SpriteShape {
     UiShape shape = UiShape::Rect;
@@ -40,4 +40,4 @@ private:
     std::map<std::string, SpriteShape, std::less<>> _shapes;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::render

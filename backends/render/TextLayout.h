@@ -9,11 +9,11 @@
 
 #include <glm/vec2.hpp>
 
-#include "backends/sdl/render/FontAtlas.h"
+#include "backends/render/FontAtlas.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Text.h"
 
-namespace engine::sdl {
+namespace engine::render {
 
 struct GlyphQuad {
     glm::vec2 min{0}, max{0};      // in the rectangle's local units, y up
@@ -48,4 +48,4 @@ private:
     std::vector<Line> _lines;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::render

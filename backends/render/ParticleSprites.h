@@ -12,7 +12,7 @@
 
 #include "engine/render/ParticleEffect.h"
 
-namespace engine::sdl {
+namespace engine::render {
 
 struct Particle {
     glm::vec3 position{0};  // world
@@ -32,4 +32,4 @@ struct ParticleClock {
 void SimulateParticles(const ParticleEffectSettings& settings, ParticleClock clock, glm::vec3 origin, uint32_t seed,
                        std::vector<Particle>& out);
 
-}  // namespace engine::sdl
+}  // namespace engine::render

@@ -12,7 +12,7 @@
 
 #include <stb_truetype.h>
 
-namespace engine::sdl {
+namespace engine::render {
 
 class FontAtlas {
 public:
@@ -71,4 +71,4 @@ private:
     uint64_t _version = 1;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::render

@@ -1,7 +1,7 @@
 // One frame's draw list.
-#include "backends/sdl/render/FrameBuilder.h"
+#include "backends/render/FrameBuilder.h"
 
-namespace engine::sdl {
+namespace engine::render {
 
 FrameBuilder::FrameBuilder() : _scene(_textures), _shapes(_textures), _ui(_shapes) {}
 
@@ -23,4 +23,4 @@ std::filesystem::path FindFont(const std::filesystem::path& contentDir) {
     return {};
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::render

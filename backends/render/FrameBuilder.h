@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "backends/sdl/render/DrawList.h"
-#include "backends/sdl/render/FontAtlas.h"
-#include "backends/sdl/render/SceneDrawBuilder.h"
-#include "backends/sdl/render/SpriteShapes.h"
-#include "backends/sdl/render/TextureTable.h"
-#include "backends/sdl/render/UiDrawBuilder.h"
+#include "backends/render/DrawList.h"
+#include "backends/render/FontAtlas.h"
+#include "backends/render/SceneDrawBuilder.h"
+#include "backends/render/SpriteShapes.h"
+#include "backends/render/TextureTable.h"
+#include "backends/render/UiDrawBuilder.h"
 
-namespace engine::sdl {
+namespace engine::render {
 
 class FrameBuilder {
 public:
@@ -44,4 +44,4 @@ private:
 // system's copy of the same font; empty when neither exists.
 std::filesystem::path FindFont(const std::filesystem::path& contentDir);
 
-}  // namespace engine::sdl
+}  // namespace engine::render

@@ -14,7 +14,7 @@
 
 #include "engine/render/MeshRenderer.h"
 
-namespace engine::sdl {
+namespace engine::render {
 
 struct MeshVertex {
     glm::vec3 position{0};
@@ -32,4 +32,4 @@ inline constexpr int PrimitiveKindCount = 5;
 // Made once and kept; the same data every call.
 const MeshData& PrimitiveMesh(PrimitiveKind kind);
 
-}  // namespace engine::sdl
+}  // namespace engine::render

@@ -1,7 +1,7 @@
 // Texture name lookup.
-#include "backends/sdl/render/TextureTable.h"
+#include "backends/render/TextureTable.h"
 
-namespace engine::sdl {
+namespace engine::render {
 
 TextureId TextureTable::Resolve(std::string_view name) {
     if (name.empty()) return NoTexture;
@@ -18,4 +18,4 @@ const std::string& TextureTable::Name(TextureId id) const {
     return _names[id - FirstNamed];
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::render

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "backends/sdl/render/DrawList.h"
-#include "backends/sdl/render/FontAtlas.h"
-#include "backends/sdl/render/SpriteShapes.h"
-#include "backends/sdl/render/TextLayout.h"
+#include "backends/render/DrawList.h"
+#include "backends/render/FontAtlas.h"
+#include "backends/render/SpriteShapes.h"
+#include "backends/render/TextLayout.h"
 #include "engine/ui/DrawOrder.h"
 
 namespace engine::ui {
@@ -18,7 +18,7 @@ class Image;
 class Text;
 }  // namespace engine::ui
 
-namespace engine::sdl {
+namespace engine::render {
 
 class SceneDrawBuilder;
 
@@ -53,4 +53,4 @@ private:
     uint32_t _rangeStart = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::render

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "backends/sdl/render/FrameBuilder.h"
+#include "backends/render/FrameBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,7 +14,7 @@
 #include "support/WorldTest.h"
 
 using namespace engine;
-using namespace engine::sdl;
+using namespace engine::render;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Glyph baking and shelf packing.
-#include "backends/sdl/render/FontAtlas.h"
+#include "backends/render/FontAtlas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 
-namespace engine::sdl {
+namespace engine::render {
 namespace {
 constexpr int kMaxHeight = 4096;
 constexpr int kGap = 1;  // between glyphs, so filtering never reads a neighbour
@@ -131,4 +131,4 @@ FontAtlas::Glyph FontAtlas::Bake(uint32_t codepoint) {
     return g;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::render

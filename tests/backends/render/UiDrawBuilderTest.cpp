@@ -8,7 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "backends/sdl/render/FrameBuilder.h"
+#include "backends/render/FrameBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -19,7 +19,7 @@
 #include "support/WorldTest.h"
 
 using namespace engine;
-using namespace engine::sdl;
+using namespace engine::render;
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
     template <class T>
     T* Element(const char* name, glm::vec2 position, glm::vec2 size, Transform* parent = nullptr) {
         SceneObject* object = SceneObject::Create<ui::RectTransform>(name, parent ? parent : &canvas->transform());
-        auto& rt = static_cast<ui::RectTransform&>(object->transform());
+        ui::RectTransform& rt = ui::RectOf(*object);
         rt.SetSizeDelta(size);
         rt.SetAnchoredPosition(position);
         return object->AddComponent<T>();

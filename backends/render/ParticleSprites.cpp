@@ -1,12 +1,12 @@
 // Deterministic particles from emission settings.
-#include "backends/sdl/render/ParticleSprites.h"
+#include "backends/render/ParticleSprites.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
-namespace engine::sdl {
+namespace engine::render {
 namespace {
 
 // A small integer hash (from the "lowbias32" family): good enough spread for sprite placement.
@@ -72,4 +72,4 @@ void SimulateParticles(const ParticleEffectSettings& settings, ParticleClock clo
     }
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::render

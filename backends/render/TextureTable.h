@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/sdl/render/DrawList.h"
+#include "backends/render/DrawList.h"
 
-namespace engine::sdl {
+namespace engine::render {
 
 class TextureTable {
 public:
@@ -27,4 +27,4 @@ private:
     std::vector<std::string> _names;  // index: id - FirstNamed
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::render
