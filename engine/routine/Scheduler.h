@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineOwner.h"
 
 namespace engine {
 
@@ -12,9 +13,9 @@ class Scheduler {
 public:
     static Scheduler& Get();
 
-    RoutineHandle Start(Routine routine, Component* owner);
+    RoutineHandle Start(Routine routine, RoutineOwner* owner);
     void Stop(RoutineHandle handle);
-    void StopOwnedBy(Component* owner);
+    void StopOwnedBy(RoutineOwner* owner);
     void StopShared();
     bool IsRunning(RoutineHandle handle) const;
     int RunningCount() const;

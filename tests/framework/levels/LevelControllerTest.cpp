@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/addressables/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"

@@ -1,7 +1,7 @@
 // Releasing unreferenced assets through the releasers that caches add.
 #include <gtest/gtest.h>
 
-#include "engine/core/Resources.h"
+#include "engine/addressables/Resources.h"
 #include "engine/routine/AsyncOperation.h"
 #include "support/WorldTest.h"
 

@@ -1,5 +1,5 @@
 // The releasers of unreferenced assets.
-#include "engine/core/Resources.h"
+#include "engine/addressables/Resources.h"
 
 #include <utility>
 #include <vector>
