@@ -12,9 +12,12 @@
 #include <variant>
 #include <vector>
 
-#include "framework/save/SaveValue.h"
+#include "framework/core/ScoreRecord.h"
 
 namespace orvo {
+
+// A list of names, first to last (the game-state history keeps its states by class name).
+using NameList = std::vector<std::string>;
 
 // A field of one of the saveable kinds; a field of a class derived from ScoreRecord is saved as
 // the score record.
@@ -32,10 +35,5 @@ template <class F>
 SavedField SavedAs(std::string key, F& field) {
     return SavedField{std::move(key), FieldRef(&field)};
 }
-
-// The field's current value.
-SaveValue ReadField(const FieldRef& field);
-// Writes a stored value into the field; SaveValueTypeError naming the key when the kinds differ.
-void WriteField(const FieldRef& field, const SaveValue& value, std::string_view key);
 
 }  // namespace orvo
