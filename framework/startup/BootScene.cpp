@@ -1,5 +1,5 @@
 // The start-up scene's contents.
-#include "framework/content/BootScene.h"
+#include "framework/startup/BootScene.h"
 
 #include <algorithm>
 
