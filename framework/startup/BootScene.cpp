@@ -20,7 +20,7 @@
 #include "framework/levels/WinFXPoolController.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/ui/GameWindowTemplates.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 
 namespace orvo {
 namespace {

@@ -16,7 +16,7 @@
 #include "framework/ui/GameWonWindow.h"
 #include "framework/ui/LevelNumberLabel.h"
 #include "framework/ui/MainMenuWindow.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 
 namespace orvo {
 namespace {

@@ -26,7 +26,7 @@
 #include "framework/gamestates/GameWonState.h"
 #include "framework/support/ProbeSystem.h"
 #include "framework/ui/GameWindowTemplates.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 
 namespace gamestate_test {
 

@@ -24,7 +24,7 @@
 #include "framework/levels/LevelSystem.h"
 #include "framework/levels/LevelTestSupport.h"
 #include "framework/support/EventJournal.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 #include "support/WorldTest.h"
 
 namespace {

@@ -47,7 +47,7 @@
 #include "framework/ui/GameFailedWindowPreAppearEvent.h"
 #include "framework/ui/GameWonWindowPreAppearEvent.h"
 #include "framework/ui/MainMenuWindow.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 
 namespace {
 

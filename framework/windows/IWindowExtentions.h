@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "framework/ui/IWindow.h"
+#include "framework/windows/IWindow.h"
 
 namespace orvo {
 

@@ -21,7 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ui/IWindow.h"
+#include "framework/windows/IWindow.h"
 
 namespace orvo {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ui/BaseWindow.h"
+#include "framework/windows/BaseWindow.h"
 
 namespace window_test {
 

@@ -1,12 +1,12 @@
 // The window registry and the placing of new windows.
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 
 #include <algorithm>
 
 #include "engine/scene/Find.h"
 #include "framework/core/CameraSystem.h"
 #include "framework/core/Orvo.h"
-#include "framework/ui/BaseWindow.h"
+#include "framework/windows/BaseWindow.h"
 
 namespace orvo {
 

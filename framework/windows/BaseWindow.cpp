@@ -1,8 +1,8 @@
 // The window base: initialisation, the show and hide routines, registration with the window system.
-#include "framework/ui/BaseWindow.h"
+#include "framework/windows/BaseWindow.h"
 
 #include "framework/core/Orvo.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 
 namespace orvo {
 

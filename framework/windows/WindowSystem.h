@@ -19,7 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/BaseSystem.h"
-#include "framework/ui/IWindow.h"
+#include "framework/windows/IWindow.h"
 
 namespace orvo {
 

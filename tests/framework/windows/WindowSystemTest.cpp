@@ -8,9 +8,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "framework/core/Orvo.h"
-#include "framework/ui/IWindowExtentions.h"
-#include "framework/ui/WindowSystem.h"
-#include "framework/ui/WindowTestSupport.h"
+#include "framework/windows/IWindowExtentions.h"
+#include "framework/windows/WindowSystem.h"
+#include "framework/windows/WindowTestSupport.h"
 #include "support/WorldTest.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "framework/ui/IWindowExtentions.h"
-#include "framework/ui/WindowTestSupport.h"
+#include "framework/windows/IWindowExtentions.h"
+#include "framework/windows/WindowTestSupport.h"
 #include "support/WorldTest.h"
 
 namespace {
