@@ -1,10 +1,12 @@
-// Sent when the level was won; carries the state object that started.
+// Sent when the level was won; carries the state object that started. The game-state machine
+// sends it and the level system counts the win, so it sits with the levels, below the states.
 #pragma once
 
 #include "framework/core/CustomEvent.h"
-#include "framework/gamestates/GameWonState.h"
 
 namespace orvo {
+
+class GameWonState;
 
 class GameWonEvent final : public CustomEvent<GameWonEvent> {
 public:
