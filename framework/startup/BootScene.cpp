@@ -9,6 +9,7 @@
 #include "framework/content/SceneSystem.h"
 #include "framework/core/AppSystem.h"
 #include "framework/core/CameraSystem.h"
+#include "framework/core/Orvo.h"
 #include "framework/core/TimeScaleSystem.h"
 #include "framework/gamestates/GameStateSystem.h"
 #include "framework/input/InputSystem.h"
@@ -54,6 +55,9 @@ void BuildBootScene(const BootSceneSettings& settings) {
     scenes->gameScenes.emplace_back(settings.levelScenePath);
     for (const SceneReference& scene : settings.extraGameScenes) scenes->gameScenes.push_back(scene);
     scenes->permanentScenes = settings.permanentScenes;
+    // Looked up when it runs rather than captured: GetSystem finds the live level system, or makes
+    // one when the scene's own has gone by then.
+    scenes->loadFirstLevel = [] { Orvo::GetSystem<LevelSystem>()->ConfigureAndLoadLevel(); };
 
     AddOnOwnObject<GamePlayPoolSystem>("GamePlayPoolSystem");
     AddOnOwnObject<InputSystem>("InputSystem");

@@ -122,6 +122,8 @@ protected:
         windows->windowPrefabs.push_back(LoadingWindow::MakeTemplate());
         scenes = systems->AddComponent<orvo::SceneSystem>();
         scenes->gameScenes = {"scenes/Level"};
+        // As the boot scene wires it: the first level is asked for at the end of the first frame.
+        scenes->loadFirstLevel = [] { orvo::Orvo::GetSystem<LevelSystem>()->ConfigureAndLoadLevel(); };
         systems->AddComponent<orvo::GamePlayPoolSystem>();
         auto* levelObject = engine::SceneObject::Create("LevelSystem");
         levelSystem = levelObject->AddComponent<LevelSystem>();
