@@ -19,7 +19,6 @@
 #include "framework/levels/LevelSystem.h"
 #include "framework/levels/WinFXPoolController.h"
 #include "framework/save/SaveSystem.h"
-#include "framework/ui/GameWindowTemplates.h"
 #include "framework/ui/WindowSystem.h"
 
 namespace orvo {
@@ -47,7 +46,6 @@ void BuildBootScene(const BootSceneSettings& settings) {
 
     auto* windows = AddOnOwnObject<WindowSystem>("WindowSystem");
     windows->windowPrefabs.push_back(LoadingWindow::MakeTemplate());
-    GameWindowTemplates::AddTo(*windows);
     for (const engine::Template& window : settings.windowTemplates) windows->windowPrefabs.push_back(window);
 
     auto* scenes = AddOnOwnObject<SceneSystem>("SceneSystem");
