@@ -3,10 +3,7 @@
 // per showing and only once the sequence has played, and templates with parts left unset.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
-#include <typeindex>
-#include <typeinfo>
 
 #include "engine/core/Log.h"
 #include "engine/render/ParticleEffect.h"
@@ -16,9 +13,6 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Orvo.h"
-#include "framework/levels/AllLevels.h"
-#include "framework/levels/BaseLevel.h"
-#include "framework/levels/ILevelController.h"
 #include "framework/levels/LevelSystem.h"
 #include "framework/ui/GameFailedWindow.h"
 #include "framework/ui/GameResultWindow.h"
@@ -28,6 +22,7 @@
 #include "framework/ui/GameWonWindowPreAppearEvent.h"
 #include "framework/ui/MainMenuWindow.h"
 #include "framework/ui/WindowSystem.h"
+#include "framework/support/RecordingLevels.h"
 #include "framework/support/StateWindowTemplates.h"
 #include "support/WorldTest.h"
 
@@ -46,20 +41,6 @@ void Click(glm::vec2 at) {
     engine::ui::EventSystem::PointerDown(0, at);
     engine::ui::EventSystem::PointerUp(0, at);
 }
-
-// A level controller that counts the loads the level system starts with it.
-class RecordingController : public engine::Component, public orvo::ILevelController {
-public:
-    int loads = 0;
-    void LoadLevel(std::shared_ptr<orvo::ILevel>, orvo::ILevelController*) override { ++loads; }
-    engine::Routine LoadLevelAssetsAndConfiguration() override { co_return; }
-    engine::Routine UnLoadLevelAssetsAndConfiguration() override { co_return; }
-};
-
-class RecordedLevel : public orvo::BaseLevel {
-public:
-    std::optional<std::type_index> LevelControllerClass() const override { return typeid(RecordingController); }
-};
 
 struct PreAppearCounter {
     int won = 0;
@@ -82,19 +63,12 @@ protected:
         WorldTest::SetUp();
         windows = Orvo::GetSystem<WindowSystem>();
         state_windows::AddTo(*windows);
-        // The level system, with two records that its recording controller loads.
-        engine::World::BuildScope build;
-        engine::SceneObject* object = engine::SceneObject::Create("LevelSystem");
-        auto* levels = object->AddComponent<orvo::LevelSystem>();
-        controller = object->AddComponent<RecordingController>();
-        auto all = std::make_shared<orvo::AllLevels>();
-        all->Levels = {std::make_shared<RecordedLevel>(), std::make_shared<RecordedLevel>()};
-        levels->SetAllLevels(all);
+        controller = recording_levels::MakeRecordingLevelSystem();
     }
     int loads() const { return controller->loads; }
 
     WindowSystem* windows = nullptr;
-    RecordingController* controller = nullptr;
+    recording_levels::RecordingController* controller = nullptr;
 };
 
 TEST_F(ResultWindowsTest, NextLoadsOncePerShowingAndOnlyAfterTheShow) {
