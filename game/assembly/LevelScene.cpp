@@ -20,6 +20,7 @@
 #include "framework/core/Orvo.h"
 #include "framework/levels/LevelSystem.h"
 #include "framework/ui/LevelNumberLabel.h"
+#include "framework/ui/NonMainSceneCanvas.h"
 #include "game/assembly/LevelIntroCard.h"
 #include "game/house/Layers.h"
 #include "game/house/Main.h"
@@ -121,6 +122,8 @@ engine::ui::Text* CardLine(engine::Transform& card, const char* name, const std:
 void MakeIntroCard() {
     engine::SceneObject* canvasObject = engine::SceneObject::Create<engine::ui::RectTransform>("Level Canvas");
     canvasObject->AddComponent<engine::ui::Canvas>()->SetReferenceResolution(LevelTuning::ReferenceScreen, 0.5f);
+    // Drawn by the UI camera at the windows' depth, like the start-up scene's windows.
+    canvasObject->AddComponent<orvo::NonMainSceneCanvas>();
     engine::SceneObject* card = engine::SceneObject::Create<engine::ui::RectTransform>("Intro Card", &canvasObject->transform());
     Rect(*card).SetAnchors({0.5f, 1}, {0.5f, 1});
     const auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();

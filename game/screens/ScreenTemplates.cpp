@@ -90,6 +90,7 @@ engine::SceneObject* Clock(engine::Transform& safe) {
 
 }  // namespace
 
+// No white among the colours: white is the cards', and a piece of confetti should not pass for one.
 engine::ParticleEffectSettings ScreenTemplates::Confetti() {
     engine::ParticleEffectSettings settings;
     settings.duration = 2;
@@ -107,7 +108,7 @@ engine::ParticleEffectSettings ScreenTemplates::Confetti() {
     e.spinSpeed = 360;
     e.aspect = 1.8f;
     e.colors = {{0.96f, 0.33f, 0.36f, 1}, {1.0f, 0.78f, 0.2f, 1}, {0.3f, 0.72f, 0.96f, 1},
-                {0.42f, 0.82f, 0.4f, 1},  {0.78f, 0.46f, 0.95f, 1}, {1, 1, 1, 1}};
+                {0.42f, 0.82f, 0.4f, 1},  {0.78f, 0.46f, 0.95f, 1}, {1.0f, 0.6f, 0.76f, 1}};
     return settings;
 }
 
