@@ -9,8 +9,8 @@
 
 namespace house::app {
 
-void BootGame(const std::shared_ptr<const GameContent>& content) {
-    GameSetup::Register(content);
+void BootGame(const std::shared_ptr<const GameContent>& content, GameSetup::Options options) {
+    GameSetup::Register(content, options);
     engine::SceneManager::LoadScene(GameSetup::StartScene);
 }
 

@@ -27,6 +27,7 @@ const ParticleEffectSettings& Checked(const ParticleEffectSettings& s) {
     require(e.rateOverTime >= 0 && e.burstCount >= 0 && e.maxParticles >= 0, "emission counts cannot be negative");
     require(e.startLifetime >= 0 && e.startSize >= 0 && e.shapeRadius >= 0,
             "lifetime, size and radius cannot be negative");
+    require(e.aspect > 0 && std::isfinite(e.aspect), "aspect must be a positive number");
     return s;
 }
 }  // namespace

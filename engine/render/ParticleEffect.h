@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
@@ -21,6 +23,11 @@ struct ParticleEmission {
     Color startColor = colors::White;
     float shapeRadius = 0.5f;    // particles start within this sphere
     int maxParticles = 100;
+    // Each particle takes one of these at random; empty: startColor.
+    std::vector<Color> colors;
+    glm::vec3 gravity{0};        // world units a second per second, pulling every particle
+    float spinSpeed = 0;         // at most this many degrees a second, either way, per particle
+    float aspect = 1;            // width over height of a particle (confetti strips are wider)
 };
 
 struct ParticleEffectSettings {

@@ -20,7 +20,6 @@
 #include "framework/levels/LevelSystem.h"
 #include "framework/levels/WinFXPoolController.h"
 #include "framework/save/SaveSystem.h"
-#include "framework/ui/GameWindowTemplates.h"
 #include "framework/windows/WindowSystem.h"
 
 namespace orvo {
@@ -48,7 +47,6 @@ void BuildBootScene(const BootSceneSettings& settings) {
 
     auto* windows = AddOnOwnObject<WindowSystem>("WindowSystem");
     windows->windowPrefabs.push_back(LoadingWindow::MakeTemplate());
-    GameWindowTemplates::AddTo(*windows);
     for (const engine::Template& window : settings.windowTemplates) windows->windowPrefabs.push_back(window);
 
     auto* scenes = AddOnOwnObject<SceneSystem>("SceneSystem");

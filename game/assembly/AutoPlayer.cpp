@@ -26,6 +26,7 @@
 #include "framework/gamestates/GameStateSystem.h"
 #include "framework/input/InputSystem.h"
 #include "framework/levels/LevelSystem.h"
+#include "framework/ui/GameOpenLoading.h"
 #include "framework/ui/GameWonWindow.h"
 #include "framework/windows/WindowSystem.h"
 #include "game/assembly/LevelScene.h"
@@ -106,6 +107,8 @@ RoomSlider* AutoPlayer::PlayableTray() const {
     auto* game = Live<orvo::GameStateSystem>();
     if (!input || !input->IsEnabled() || !game) return nullptr;
     if (!dynamic_cast<orvo::GameReadyState*>(game->CurrentGameState())) return nullptr;
+    // While the game opens, its loader covers the first level.
+    if (engine::FindObjectOfType<orvo::GameOpenLoading>()) return nullptr;
     RoomSlider* tray = engine::FindObjectOfType<RoomSlider>();
     // The tray of the level just played goes with its scene; a new level brings a new one.
     if (!tray || tray == _tray.Get()) return nullptr;

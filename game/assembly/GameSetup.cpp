@@ -1,11 +1,14 @@
 // Registering the content's templates, the level list and the scenes.
 #include "game/assembly/GameSetup.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "game/assembly/GameLevels.h"
 #include "game/assembly/HouseBuilder.h"
 #include "game/assembly/LevelScene.h"
 #include "game/assembly/RoomBuilder.h"
+#include "game/screens/CompletionToast.h"
+#include "game/screens/ScreenTemplates.h"
 
 namespace house {
 
@@ -16,11 +19,17 @@ std::shared_ptr<orvo::AllLevels> GameSetup::RegisterTemplates(const std::shared_
     return GameLevels::MakeAllLevels(*content);
 }
 
-void GameSetup::Register(const std::shared_ptr<const GameContent>& content) {
+void GameSetup::Register(const std::shared_ptr<const GameContent>& content, Options options) {
     orvo::BootSceneSettings boot;
     boot.allLevels = RegisterTemplates(content);
     boot.levelScenePath = LevelScene::Path;
     boot.levelSceneBuilder = [content](engine::Scene scene) { LevelScene::Build(scene, *content); };
+    boot.windowTemplates = ScreenTemplates::Windows();
+    boot.addToBootScene = [options](engine::Scene /*bootScene*/) {
+        engine::Instantiate(ScreenTemplates::StaticCanvas(options.fingerCursor));
+        engine::Instantiate(ScreenTemplates::OpeningLoader());
+        engine::SceneObject::Create("CompletionToast")->AddComponent<CompletionToast>();
+    };
     orvo::RegisterBootScene(std::move(boot));
 }
 

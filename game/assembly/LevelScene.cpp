@@ -20,6 +20,7 @@
 #include "framework/levels/LevelSystem.h"
 #include "framework/ui/LevelNumberLabel.h"
 #include "framework/ui/LineLabel.h"
+#include "framework/ui/NonMainSceneCanvas.h"
 #include "game/assembly/LevelIntroCard.h"
 #include "game/house/Layers.h"
 #include "game/house/Main.h"
@@ -104,6 +105,8 @@ using engine::ui::RectOf;
 void MakeIntroCard() {
     engine::SceneObject* canvasObject = engine::SceneObject::Create<engine::ui::RectTransform>("Level Canvas");
     canvasObject->AddComponent<engine::ui::Canvas>()->SetReferenceResolution(LevelTuning::ReferenceScreen, 0.5f);
+    // Drawn by the UI camera at the windows' depth, like the start-up scene's windows.
+    canvasObject->AddComponent<orvo::NonMainSceneCanvas>();
     engine::SceneObject* card = engine::SceneObject::Create<engine::ui::RectTransform>("Intro Card", &canvasObject->transform());
     RectOf(*card).SetAnchors({0.5f, 1}, {0.5f, 1});
     const auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();

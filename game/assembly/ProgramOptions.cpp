@@ -48,6 +48,8 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
             options.dataDir = ValueOf(args, i, "a folder");
         else if (arg == "--content-dir")
             options.contentDir = ValueOf(args, i, "a folder");
+        else if (arg == "--finger-cursor")
+            options.fingerCursor = true;
         else if (arg == "--screenshot-at")
             options.screenshotsAt.push_back(ParseMomentShot(ValueOf(args, i, "MOMENT:FILE")));
         else
@@ -55,6 +57,8 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
     }
     if (options.headless && !options.screenshotsAt.empty())
         throw ProgramOptionsError("--screenshot-at needs a window; leave out --headless");
+    if (options.headless && options.fingerCursor)
+        throw ProgramOptionsError("--finger-cursor needs a window; leave out --headless");
     if (options.headless && !options.rest.empty())
         throw ProgramOptionsError("unknown argument '" + options.rest.front() + "'");
     return options;
@@ -66,8 +70,10 @@ const char* ProgramOptions::Usage() {
            "  --data-dir DIR        where the save file lives (headless default: ./house-data)\n"
            "  --content-dir DIR     the content folder (default: the nearest 'content' with levels.json)\n"
            "  --screenshot-at MOMENT:FILE  in the window: write FILE (PNG) the first time MOMENT comes:\n"
-           "                        tray (a level ready), held (a room gray over the board),\n"
-           "                        won (the finished house), failed; may be repeated\n";
+           "                        loading (the opening loader), tray (a level ready), playing (the\n"
+           "                        play window), held (a room gray over the board), toast (a message\n"
+           "                        shown), won (the finished house, confetti), failed; may be repeated\n"
+           "  --finger-cursor       in the window: a finger follows the pointer (for recordings)\n";
 }
 
 std::optional<std::filesystem::path> FindGameContent(const std::filesystem::path& programDir) {

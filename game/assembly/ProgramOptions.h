@@ -45,6 +45,8 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> contentDir;
     // --screenshot-at MOMENT:FILE, any number of times; window runs only.
     std::vector<MomentShot> screenshotsAt;
+    // --finger-cursor: in the window, a finger picture follows the pointer (for recordings).
+    bool fingerCursor = false;
     std::vector<std::string> rest;
 
     // args without the program name; throws ProgramOptionsError.

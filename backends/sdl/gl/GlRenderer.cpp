@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -194,6 +195,12 @@ uint32_t GlRenderer::LoadNamedTexture(TextureId id) {
             Log::Warning("Texture '{}' cannot be read from {}; drawing without it.", name, path.string());
         return _white;
     }
+    // A PNG's first row is its top; GL's first row is the bottom (v = 0), where quads and meshes
+    // put the bottom of their pictures.
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(pixels + static_cast<size_t>(y) * row, pixels + static_cast<size_t>(y + 1) * row,
+                         pixels + static_cast<size_t>(h - 1 - y) * row);
     const GLuint texture = MakeTexture(w, h, GL_RGBA, pixels, true);
     stbi_image_free(pixels);
     _named.emplace(id, texture);

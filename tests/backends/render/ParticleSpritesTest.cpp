@@ -60,3 +60,25 @@ TEST(ParticleSprites, ALoopingEffectKeepsThePreviousCyclesLiveParticles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParticleSprites, GravityPullsAndEachParticleTakesAColourOfThePalette) {
+    ParticleEffectSettings s = kSparks;
+    s.emission.startSpeed = 0;
+    s.emission.gravity = {0, -10, 0};
+    s.emission.colors = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+    const auto start = At(s, 0), later = At(s, 0.4f);
+    ASSERT_FALSE(later.empty());
+    // The burst particle fell 0.5 × 10 × 0.4² from where it started.
+    EXPECT_NEAR(start[0].position.y - later[0].position.y, 0.8f, 1e-4f);
+    bool red = false, blue = false;
+    for (const Particle& p : later) {
+        EXPECT_TRUE(glm::vec3(p.color) == glm::vec3(1, 0, 0) || glm::vec3(p.color) == glm::vec3(0, 0, 1));
+        red |= p.color.r == 1;
+        blue |= p.color.b == 1;
+    }
+    EXPECT_TRUE(red && blue);
+}
+
+}  // namespace

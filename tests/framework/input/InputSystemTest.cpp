@@ -31,7 +31,7 @@
 #include "framework/levels/LevelLoadedEvent.h"
 #include "framework/levels/LevelUnloadedEvent.h"
 #include "framework/support/ProbeSystem.h"
-#include "framework/ui/GameWindowTemplates.h"
+#include "framework/support/StateWindowTemplates.h"
 #include "framework/windows/WindowSystem.h"
 
 namespace {
@@ -86,7 +86,7 @@ protected:
         SystemsTest::SetUp();
         fingers = std::make_shared<engine::ScriptedFingerSource>();
         engine::Gestures::SetSource(fingers);
-        orvo::GameWindowTemplates::AddTo(*Orvo::GetSystem<orvo::WindowSystem>());
+        state_windows::AddTo(*Orvo::GetSystem<orvo::WindowSystem>());
         game = Orvo::GetSystem<orvo::GameStateSystem>();
         input = Orvo::GetSystem<InputSystem>();
         recorder.Listen<true>();

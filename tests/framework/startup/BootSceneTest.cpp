@@ -44,6 +44,7 @@
 #include "framework/startup/BootScene.h"
 #include "framework/support/EventJournal.h"
 #include "framework/support/ProbeSystem.h"
+#include "framework/support/StateWindowTemplates.h"
 #include "framework/ui/GameFailedWindowPreAppearEvent.h"
 #include "framework/ui/GameWonWindowPreAppearEvent.h"
 #include "framework/ui/MainMenuWindow.h"
@@ -175,6 +176,7 @@ protected:
         boot.appSettings.saveFormat = orvo::SaveFormat::Binary;
         boot.allLevels = levels;
         boot.levelSceneBuilder = [](engine::Scene) { engine::SceneObject::Create("LevelEntry"); };
+        boot.windowTemplates = state_windows::All();
         boot.addToBootScene = [](engine::Scene) {
             engine::SceneObject::Create("Watcher")->AddComponent<LoadingWindowWatcher>();
             auto* probeSystem = engine::SceneObject::Create("Probe")->AddComponent<probe::Probe<1>>();

@@ -26,10 +26,13 @@ TEST(ProgramOptions, ReadsTheHeadlessBotsFlags) {
 }
 
 TEST(ProgramOptions, HandsWindowFlagsBackInOrder) {
-    const ProgramOptions options = ProgramOptions::Parse({"--windowed", "540x960", "--data-dir", "d", "--fullscreen"});
+    const ProgramOptions options =
+        ProgramOptions::Parse({"--windowed", "540x960", "--data-dir", "d", "--finger-cursor", "--fullscreen"});
     EXPECT_FALSE(options.headless);
     EXPECT_EQ(options.rest, (std::vector<std::string>{"--windowed", "540x960", "--fullscreen"}));
     EXPECT_EQ(options.dataDir, std::filesystem::path("d"));
+    EXPECT_TRUE(options.fingerCursor);
+    EXPECT_FALSE(ProgramOptions::Parse({}).fingerCursor);
 }
 
 TEST(ProgramOptions, RefusesMalformedValuesNamingTheFlag) {
@@ -88,11 +91,12 @@ TEST(ProgramOptions, WindowFlagsNameWhatTheyExpect) {
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
-        {{"--screenshot-at", "sunset:a.png"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of tray, held, won, failed, not 'sunset:a.png'"},
-        {{"--screenshot-at", "tray"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of tray, held, won, failed, not 'tray'"},
-        {{"--screenshot-at", "tray:"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of tray, held, won, failed, not 'tray:'"},
+        {{"--screenshot-at", "sunset:a.png"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not 'sunset:a.png'"},
+        {{"--screenshot-at", "tray"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not 'tray'"},
+        {{"--screenshot-at", "tray:"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not 'tray:'"},
         {{"--screenshot-at"}, "--screenshot-at expects MOMENT:FILE"},
         {{"--headless", "--screenshot-at", "won:a.png"}, "--screenshot-at needs a window; leave out --headless"},
+        {{"--headless", "--finger-cursor"}, "--finger-cursor needs a window; leave out --headless"},
         {{"--autoplay", "0"}, "--autoplay expects a number of levels from 1, or 'all', not '0'"},
         {{"--headless", "--windowed", "1x1"}, "unknown argument '--windowed'"},
     };
