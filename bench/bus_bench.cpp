@@ -13,7 +13,7 @@
 #include <new>
 #include <vector>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "framework/core/CustomEvent.h"
 
 
@@ -46,7 +46,7 @@ long ReportAllocations(benchmark::State& state, long before) {
 }
 
 void Bus_Send(benchmark::State& state) {
-    engine::ProcessState::ResetAll();
+    engine::Context context;
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
     for (Listener& l : listeners) orvo::EventManager::RegisterHandler<&Listener::OnPing>(&l);
     PingEvent::Create(0).Send();  // the list exists before counting
@@ -55,7 +55,6 @@ void Bus_Send(benchmark::State& state) {
     for (auto _ : state) PingEvent::Create(++i).Send();
     if (ReportAllocations(state, before) != 0) state.SkipWithError("a send allocated");
     benchmark::DoNotOptimize(listeners.front().sum);
-    engine::ProcessState::ResetAll();
 }
 BENCHMARK(Bus_Send)->Arg(1)->Arg(4)->Arg(16);
 

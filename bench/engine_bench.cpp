@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "backends/headless/HeadlessRuntime.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -16,13 +16,11 @@ public:
 };
 
 void FrameLoop_1000IdleComponents(benchmark::State& state) {
-    engine::ProcessState::ResetAll();
     engine::HeadlessRuntime runtime;
     for (int i = 0; i < 1000; ++i) engine::SceneObject::Create("idle")->AddComponent<Idle>();
     runtime.RunFrames(2);
     for (auto _ : state) runtime.Step();
     state.SetItemsProcessed(state.iterations() * 1000);
-    engine::ProcessState::ResetAll();
 }
 BENCHMARK(FrameLoop_1000IdleComponents);
 
@@ -31,23 +29,19 @@ engine::Routine WaitFrames(int frames) {
 }
 
 void Routine_StartAndFinish(benchmark::State& state) {
-    engine::ProcessState::ResetAll();
     engine::HeadlessRuntime runtime;
     for (auto _ : state) {
         engine::SharedRoutines::Start(WaitFrames(1));
         runtime.Step();
     }
-    engine::ProcessState::ResetAll();
 }
 BENCHMARK(Routine_StartAndFinish);
 
 void Routine_Resume(benchmark::State& state) {
-    engine::ProcessState::ResetAll();
     engine::HeadlessRuntime runtime;
     for (int i = 0; i < 100; ++i) engine::SharedRoutines::Start(WaitFrames(1 << 30));
     for (auto _ : state) runtime.Step();
     state.SetItemsProcessed(state.iterations() * 100);
-    engine::ProcessState::ResetAll();
 }
 BENCHMARK(Routine_Resume);
 

@@ -32,7 +32,7 @@
 #include "game/assembly/LevelScene.h"
 #include "game/content/ContentLoader.h"
 #include "game/house/Main.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/house/GridHandler.h"
@@ -80,7 +80,6 @@ struct House {
     house::Room* held = nullptr;
 
     House() {
-        engine::ProcessState::ResetAll();
         runtime = std::make_unique<engine::HeadlessRuntime>();
         engine::SceneObject* board = engine::SceneObject::Create("Board");
         std::vector<house::GridHandler*> cells;
@@ -103,7 +102,7 @@ struct House {
         held = MakeRoom({{1, 1}, {2, 1}, {3, 1}, {3, 2}}, 0, false);
         held->transform().Translate({0, 0.5f, 0});
     }
-    ~House() { engine::ProcessState::ResetAll(); }
+    ~House() = default;
 };
 
 void FootprintFit(benchmark::State& state) {
@@ -145,7 +144,6 @@ BENCHMARK(DoorJudgement);
 class DraggedLevel {
 public:
     DraggedLevel() {
-        engine::ProcessState::ResetAll();
         _data = std::filesystem::temp_directory_path() / "house-bench-drag";
         std::filesystem::remove_all(_data);
         std::filesystem::create_directories(_data);
@@ -196,7 +194,6 @@ public:
     ~DraggedLevel() {
         fingers->Release(0);
         runtime->RunFrames(2);
-        engine::ProcessState::ResetAll();
         runtime.reset();
         std::filesystem::remove_all(_data);
     }

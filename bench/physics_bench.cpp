@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "backends/headless/HeadlessRuntime.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 
@@ -72,7 +72,6 @@ struct Worlds {
     std::vector<BoxPose> probes;
 
     Worlds() {
-        engine::ProcessState::ResetAll();
         runtime = std::make_unique<engine::HeadlessRuntime>();
         for (const BoxPose& pose : MakePoses()) {
             engine::SceneObject* object = engine::SceneObject::Create("box");

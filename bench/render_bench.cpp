@@ -17,7 +17,7 @@
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "backends/render/FrameBuilder.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -48,7 +48,6 @@ struct Scene {
     // primitives: shapes on a grid, every fifth transparent, every third with a transition; two
     // cameras; two playing particle effects; a canvas of panels, buttons, icons and labels.
     Scene(int primitives, int uiElements) {
-        ProcessState::ResetAll();
         runtime = std::make_unique<HeadlessRuntime>();
         SceneObject* cam = SceneObject::Create("camera");
         cam->transform().SetPosition({10, 15, -12});
@@ -98,10 +97,10 @@ struct Scene {
 
 void BuildFrameDrawList(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (int warm = 0; warm < 3; ++warm) scene.frame.Build(Application::screenWidth, Application::screenHeight);
+    for (int warm = 0; warm < 3; ++warm) scene.frame.Build(Application::screenWidth(), Application::screenHeight());
     const size_t before = bench::AllocationCount();
     for (auto _ : state) {
-        const render::DrawList& list = scene.frame.Build(Application::screenWidth, Application::screenHeight);
+        const render::DrawList& list = scene.frame.Build(Application::screenWidth(), Application::screenHeight());
         benchmark::DoNotOptimize(list.spriteVertices.data());
     }
     state.counters["allocs/frame"] =
@@ -123,7 +122,6 @@ struct LargestLevel {
     std::string id;
 
     explicit LargestLevel(benchmark::State& state) {
-        ProcessState::ResetAll();
         house::ContentLoadResult loaded = house::ContentLoader::Load(HOUSE_BENCH_CONTENT_DIR);
         if (!loaded.Ok()) {
             state.SkipWithError(loaded.problems.front().ToString().c_str());
@@ -176,10 +174,10 @@ struct LargestLevel {
 void BuildLargestLevelFrame(benchmark::State& state) {
     LargestLevel level(state);
     if (!level.runtime) return;
-    for (int warm = 0; warm < 3; ++warm) level.frame.Build(Application::screenWidth, Application::screenHeight);
+    for (int warm = 0; warm < 3; ++warm) level.frame.Build(Application::screenWidth(), Application::screenHeight());
     const size_t before = bench::AllocationCount();
     for (auto _ : state) {
-        const render::DrawList& list = level.frame.Build(Application::screenWidth, Application::screenHeight);
+        const render::DrawList& list = level.frame.Build(Application::screenWidth(), Application::screenHeight());
         benchmark::DoNotOptimize(list.spriteVertices.data());
     }
     state.counters["allocs/frame"] =

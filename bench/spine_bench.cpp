@@ -13,7 +13,7 @@
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "framework/core/AppSystem.h"
 #include "framework/core/BaseSystem.h"
 #include "framework/core/Orvo.h"
@@ -40,16 +40,14 @@ struct World {
     std::unique_ptr<engine::HeadlessRuntime> runtime;
 
     World() {
-        engine::Log::SetConsoleEnabled(false);
-        engine::ProcessState::ResetAll();
         std::string pattern = (std::filesystem::temp_directory_path() / "house-bench-XXXXXX").string();
         folder = mkdtemp(pattern.data());
         engine::HeadlessSettings settings;
         settings.dataFolder = folder.string();
         runtime = std::make_unique<engine::HeadlessRuntime>(settings);
+        engine::Log::SetConsoleEnabled(false);
     }
     ~World() {
-        engine::ProcessState::ResetAll();
         runtime.reset();
         std::filesystem::remove_all(folder);
     }

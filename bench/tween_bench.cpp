@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -16,7 +17,7 @@
 #include <tweeny/tweeny.h>
 
 #include "backends/headless/HeadlessRuntime.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -27,8 +28,8 @@ namespace {
 
 namespace tw = engine::tween;
 
-constexpr int kFloats = 125;
-constexpr int kVectors = 125;
+constexpr size_t kFloats = 125;
+constexpr size_t kVectors = 125;
 constexpr float kFrame = 1.0f / 60;
 constexpr float kDuration = 2.0f;
 
@@ -40,22 +41,23 @@ struct Values {
 void ReportAllocations(benchmark::State& state, int64_t allocations) {
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations),
                                                             benchmark::Counter::kAvgIterations);
-    state.SetItemsProcessed(state.iterations() * (kFloats + kVectors));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kFloats + kVectors));
 }
 
 // The tween phase alone, as the frame loop calls it.
 void Ours_Update250FloatVec3(benchmark::State& state) {
-    engine::ProcessState::ResetAll();
+    engine::Context context;
     Values v;
-    for (int i = 0; i < kFloats; ++i) {
+    for (size_t i = 0; i < kFloats; ++i) {
         float* x = &v.floats[i];
-        tw::To([x] { return *x; }, [x](float value) { *x = value; }, 1.0f + i, kDuration)
+        tw::To([x] { return *x; }, [x](float value) { *x = value; }, 1.0f + static_cast<float>(i), kDuration)
             .SetEase(tw::Ease::InOutSine)
             .SetLoops(-1, tw::LoopType::Yoyo);
     }
-    for (int i = 0; i < kVectors; ++i) {
+    for (size_t i = 0; i < kVectors; ++i) {
         glm::vec3* p = &v.vectors[i];
-        tw::To([p] { return *p; }, [p](glm::vec3 value) { *p = value; }, glm::vec3(1, 2, 3 + i), kDuration)
+        tw::To([p] { return *p; }, [p](glm::vec3 value) { *p = value; }, glm::vec3(1, 2, 3.0f + static_cast<float>(i)),
+               kDuration)
             .SetEase(tw::Ease::InOutSine)
             .SetLoops(-1, tw::LoopType::Yoyo);
     }
@@ -76,8 +78,7 @@ void Ours_Update250FloatVec3(benchmark::State& state) {
         benchmark::DoNotOptimize(v);
     }
     ReportAllocations(state, allocations);
-    if (tw::ActiveTweenCount() != kFloats + kVectors) state.SkipWithError("tweens ended");
-    engine::ProcessState::ResetAll();
+    if (static_cast<size_t>(tw::ActiveTweenCount()) != kFloats + kVectors) state.SkipWithError("tweens ended");
 }
 BENCHMARK(Ours_Update250FloatVec3);
 
@@ -88,11 +89,12 @@ void Tweeny_Update250FloatVec3(benchmark::State& state) {
     std::vector<tweeny::tween<float, float, float>> vectors;
     floats.reserve(kFloats);
     vectors.reserve(kVectors);
-    for (int i = 0; i < kFloats; ++i)
-        floats.push_back(tweeny::from(0.0f).to(1.0f + i).during(2000).via(tweeny::easing::sinusoidalInOut));
-    for (int i = 0; i < kVectors; ++i)
+    for (size_t i = 0; i < kFloats; ++i)
+        floats.push_back(
+            tweeny::from(0.0f).to(1.0f + static_cast<float>(i)).during(2000).via(tweeny::easing::sinusoidalInOut));
+    for (size_t i = 0; i < kVectors; ++i)
         vectors.push_back(tweeny::from(0.0f, 0.0f, 0.0f)
-                              .to(1.0f, 2.0f, 3.0f + i)
+                              .to(1.0f, 2.0f, 3.0f + static_cast<float>(i))
                               .during(2000)
                               .via(tweeny::easing::sinusoidalInOut, tweeny::easing::sinusoidalInOut,
                                    tweeny::easing::sinusoidalInOut));
@@ -101,11 +103,11 @@ void Tweeny_Update250FloatVec3(benchmark::State& state) {
         else if (t.direction() < 0 && t.progress() <= 0.0f) t.forward();
     };
     auto frame = [&] {
-        for (int i = 0; i < kFloats; ++i) {
+        for (size_t i = 0; i < kFloats; ++i) {
             v.floats[i] = floats[i].step(step);
             yoyo(floats[i]);
         }
-        for (int i = 0; i < kVectors; ++i) {
+        for (size_t i = 0; i < kVectors; ++i) {
             const auto& p = vectors[i].step(step);
             v.vectors[i] = glm::vec3(p[0], p[1], p[2]);
             yoyo(vectors[i]);
@@ -126,10 +128,9 @@ BENCHMARK(Tweeny_Update250FloatVec3);
 
 // A whole headless frame with 250 transforms each moving on a yoyo loop: what a busy screen costs.
 void Ours_Frame250TransformMoves(benchmark::State& state) {
-    engine::ProcessState::ResetAll();
     {
         engine::HeadlessRuntime runtime;
-        for (int i = 0; i < kFloats + kVectors; ++i) {
+        for (size_t i = 0; i < kFloats + kVectors; ++i) {
             engine::Transform& t = engine::SceneObject::Create("mover")->transform();
             tw::Move(t, glm::vec3(static_cast<float>(i), 1, 2), kDuration).SetLoops(-1, tw::LoopType::Yoyo);
         }
@@ -142,20 +143,19 @@ void Ours_Frame250TransformMoves(benchmark::State& state) {
         }
         ReportAllocations(state, allocations);
     }
-    engine::ProcessState::ResetAll();
 }
 BENCHMARK(Ours_Frame250TransformMoves);
 
 // Making 250 tweens and letting them end: creation may allocate while pools warm, then reuses them.
 void Ours_Create250AndFinish(benchmark::State& state) {
-    engine::ProcessState::ResetAll();
+    engine::Context context;
     Values v;
     tw::TweenManager& manager = tw::TweenManager::Get();
     double now = 0;
     int64_t allocations = 0;
     for (auto _ : state) {
         const int64_t before = static_cast<int64_t>(bench::AllocationCount());
-        for (int i = 0; i < kFloats + kVectors; ++i) {
+        for (size_t i = 0; i < kFloats + kVectors; ++i) {
             float* x = &v.floats[i % kFloats];
             tw::To([x] { return *x; }, [x](float value) { *x = value; }, 1.0f, 0.0f);
         }
@@ -169,8 +169,7 @@ void Ours_Create250AndFinish(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.SetItemsProcessed(state.iterations() * (kFloats + kVectors));
-    engine::ProcessState::ResetAll();
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kFloats + kVectors));
 }
 BENCHMARK(Ours_Create250AndFinish);
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "backends/headless/HeadlessRuntime.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -49,27 +49,22 @@ void BuildWindows() {
 }
 
 void UI_IsPointerOverUI_Miss440(benchmark::State& state) {
-    engine::ProcessState::ResetAll();
     engine::HeadlessRuntime runtime;
     BuildWindows();
     runtime.RunFrames(1);
     for (auto _ : state) benchmark::DoNotOptimize(engine::ui::EventSystem::IsPointerOverUI({540, 200}));
-    engine::ProcessState::ResetAll();
 }
 BENCHMARK(UI_IsPointerOverUI_Miss440);
 
 void UI_IsPointerOverUI_Hit440(benchmark::State& state) {
-    engine::ProcessState::ResetAll();
     engine::HeadlessRuntime runtime;
     BuildWindows();
     runtime.RunFrames(1);
     for (auto _ : state) benchmark::DoNotOptimize(engine::ui::EventSystem::IsPointerOverUI({540, 1780}));
-    engine::ProcessState::ResetAll();
 }
 BENCHMARK(UI_IsPointerOverUI_Hit440);
 
 void UI_ButtonClick440(benchmark::State& state) {
-    engine::ProcessState::ResetAll();
     engine::HeadlessRuntime runtime;
     BuildWindows();
     runtime.RunFrames(1);
@@ -77,7 +72,6 @@ void UI_ButtonClick440(benchmark::State& state) {
         engine::ui::EventSystem::PointerDown(0, {540, 1780});
         engine::ui::EventSystem::PointerUp(0, {540, 1780});
     }
-    engine::ProcessState::ResetAll();
 }
 BENCHMARK(UI_ButtonClick440);
 

@@ -12,6 +12,9 @@
 
 namespace house::app {
 
+// Names the window and the per-user data folder.
+constexpr const char* kProductName = "House";
+
 // Registers the content's templates and scenes and loads the start-up scene.
 void BootGame(const std::shared_ptr<const GameContent>& content);
 

@@ -82,6 +82,7 @@ int RunWindowed(const ProgramOptions& options, const std::shared_ptr<const GameC
     if (!window.rest.empty()) throw ProgramOptionsError("unknown argument '" + window.rest.front() + "'");
     if (options.dataDir) window.dataDir = options.dataDir->string();
     if (window.contentDir.empty()) window.contentDir = contentDir.string();
+    window.productName = kProductName;
     engine::SdlPlatform platform(window);
 
     int status = 0;

@@ -35,8 +35,6 @@
 
 namespace {
 
-constexpr const char* kProductName = "House";
-
 void PrintUsage(std::FILE* to) {
     std::fprintf(to, "usage: house [--headless] [--autoplay N|all] [--data-dir DIR] [--content-dir DIR] [window flags]\n%s%s",
                  house::ProgramOptions::Usage(), engine::SdlOptions::Usage());
@@ -78,6 +76,7 @@ int RunHeadless(const house::ProgramOptions& options, const std::shared_ptr<cons
     }
     engine::HeadlessSettings settings;
     settings.dataFolder = data.string();
+    settings.productName = house::app::kProductName;
     engine::HeadlessRuntime runtime(settings);
     auto fingers = std::make_shared<engine::ScriptedFingerSource>();
     engine::Gestures::SetSource(fingers);
@@ -105,11 +104,11 @@ int RunHeadless(const house::ProgramOptions& options, const std::shared_ptr<cons
     const int shown = levels ? levels->HighestLevelNumber() : 0;
     GoToBackgroundAndQuit();
     if (!started) {
-        std::printf("house: booted headless, but no level was ready after %.1f s\n", engine::Time::time);
+        std::printf("house: booted headless, but no level was ready after %.1f s\n", engine::Time::time());
         return 1;
     }
     std::printf("house: level %d (id %s) is ready for the first touch after %.1f s; saved to %s\n", shown, id.c_str(),
-                engine::Time::time, data.string().c_str());
+                engine::Time::time(), data.string().c_str());
     return 0;
 }
 
@@ -128,7 +127,6 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
-    engine::Application::productName = kProductName;
     std::filesystem::path contentDir;
     const std::shared_ptr<const house::GameContent> content = LoadContent(options, argv[0], contentDir);
     if (!content) return 1;

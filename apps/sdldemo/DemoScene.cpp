@@ -223,9 +223,9 @@ int CheckScreenshot(const std::filesystem::path& file, const DemoScene& scene) {
     const sdl::Picture& picture = *loaded;
     const int w = picture.width(), h = picture.height();
     int failures = 0;
-    if (w != Application::screenWidth || h != Application::screenHeight) {
-        std::fprintf(stderr, "check: the picture is %dx%d, the screen %dx%d\n", w, h, Application::screenWidth,
-                     Application::screenHeight);
+    if (w != Application::screenWidth() || h != Application::screenHeight()) {
+        std::fprintf(stderr, "check: the picture is %dx%d, the screen %dx%d\n", w, h, Application::screenWidth(),
+                     Application::screenHeight());
         ++failures;
     }
     if (picture.LooksBlank()) {

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        engine::Application::productName = "HouseDemo";
+        options.productName = "HouseDemo";
         engine::SdlPlatform platform(options);
         sdldemo::DemoScene scene;
         int result = platform.Run([&] {

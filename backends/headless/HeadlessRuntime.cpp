@@ -2,26 +2,38 @@
 #include "backends/headless/HeadlessRuntime.h"
 
 #include "engine/core/Application.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 
 HeadlessRuntime::HeadlessRuntime(HeadlessSettings settings) : _settings(std::move(settings)) {
-    Application::persistentDataPath = _settings.dataFolder;
-    Application::screenWidth = _settings.screenWidth;
-    Application::screenHeight = _settings.screenHeight;
-    Application::screenDpi = _settings.screenDpi;
-    Application::processorCount = _settings.processorCount;
-    Application::safeArea = {0, 0, static_cast<float>(_settings.screenWidth),
-                             static_cast<float>(_settings.screenHeight)};
-    Application::SetOpenURLHandler([this](const std::string& url) { return OpenURL(url); });
+    Application::Facts().productName = _settings.productName;
+    Install();
 }
 
-HeadlessRuntime::~HeadlessRuntime() { Application::SetOpenURLHandler(nullptr); }
+HeadlessRuntime::~HeadlessRuntime() {
+    Context::Scope scope(_context);
+    Uninstall();
+}
+
+void HeadlessRuntime::Reconfigure(HeadlessSettings settings) {
+    _settings = std::move(settings);
+    Context::Scope scope(_context);
+    Application::Facts().productName = _settings.productName;
+    Application::Facts().persistentDataPath = _settings.dataFolder;
+    Application::Facts().processorCount = _settings.processorCount;
+    ReportScreen();
+}
+
+ScreenFacts HeadlessRuntime::Screen() const {
+    const auto width = static_cast<float>(_settings.screenWidth);
+    const auto height = static_cast<float>(_settings.screenHeight);
+    return {_settings.screenWidth, _settings.screenHeight, _settings.screenDpi, {0, 0, width, height}};
+}
 
 void HeadlessRuntime::Step() {
+    Context::Scope scope(_context);
     _now += _settings.fixedDelta;
-    World::Get().Step(_settings.fixedDelta, _now);
+    AdvanceFrame(_settings.fixedDelta, _now);
 }
 
 void HeadlessRuntime::RunFrames(int frames) {

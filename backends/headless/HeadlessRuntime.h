@@ -1,11 +1,13 @@
 // The headless backend: no window, a fixed time step and a clock that advances only with frames,
-// so every test and bot run is deterministic.
+// so every test and bot run is deterministic. It owns the engine context it runs: making a runtime
+// starts a fresh world, dropping it ends that world.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -17,12 +19,18 @@ struct HeadlessSettings {
     int screenHeight = 1920;
     float screenDpi = 0;
     int processorCount = 4;
+    std::string productName = "House";
 };
 
 class HeadlessRuntime : public Platform {
 public:
     explicit HeadlessRuntime(HeadlessSettings settings = {});
     ~HeadlessRuntime() override;
+    HeadlessRuntime(const HeadlessRuntime&) = delete;
+    HeadlessRuntime& operator=(const HeadlessRuntime&) = delete;
+
+    // Reports other settings into the same context: another screen or device, the same world.
+    void Reconfigure(HeadlessSettings settings);
 
     void Step();
     void RunFrames(int frames);
@@ -34,13 +42,23 @@ public:
     float fixedDelta() const { return _settings.fixedDelta; }
     void SetFixedDelta(float delta) { _settings.fixedDelta = delta; }
 
+    Context& context() { return _context; }
     double Now() const override { return _now; }
     bool HasWindow() const override { return false; }
+    ScreenFacts Screen() const override;
+    int ProcessorCount() const override { return _settings.processorCount; }
     std::string DataFolder() const override { return _settings.dataFolder; }
+    // No device of its own: a test or a bot installs scripted fingers, recording haptics or a
+    // mixing device itself.
+    std::shared_ptr<FingerSource> Fingers() override { return nullptr; }
+    std::shared_ptr<AudioDevice> AudioOut() override { return nullptr; }
+    std::shared_ptr<HapticDevice> HapticsOut() override { return nullptr; }
+    // Records the address instead of opening it.
     bool OpenURL(const std::string& url) override;
     const std::vector<std::string>& openedUrls() const { return _openedUrls; }
 
 private:
+    Context _context;  // first: made before and dropped after everything the runtime reports
     HeadlessSettings _settings;
     double _now = 0;
     std::vector<std::string> _openedUrls;

@@ -44,6 +44,7 @@ std::filesystem::path NextScreenshotName(const std::filesystem::path& folder) {
 }  // namespace
 
 struct SdlPlatform::Impl {
+    SdlPlatform* platform = nullptr;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     SDL_threadID mainThread = 0;
@@ -110,7 +111,7 @@ struct SdlPlatform::Impl {
         if (paused == pauseSent) return;
         pauseSent = paused;
         if (sdlAudio) sdlAudio->SetPaused(paused);
-        World::Get().SendApplicationPause(paused);
+        platform->SendPause(paused);
     }
 };
 
@@ -118,6 +119,8 @@ struct SdlPlatform::Impl {
 
 SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), _options(std::move(options)) {
     Impl& s = *_impl;
+    s.platform = this;
+    Application::Facts().productName = _options.productName;
     // Mouse and touch each report once: no touches made from the mouse, no mouse made from touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -133,7 +136,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const std::string title = _options.title.empty() ? Application::productName : _options.title;
+    const std::string title = _options.title.empty() ? Application::productName() : _options.title;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.windowWidth,
@@ -154,7 +157,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
     // Data and content folders.
     if (!_options.dataDir.empty()) {
         _dataFolder = _options.dataDir;
-    } else if (char* pref = SDL_GetPrefPath("Orvo", Application::productName.c_str())) {
+    } else if (char* pref = SDL_GetPrefPath("Orvo", Application::productName().c_str())) {
         _dataFolder = pref;
         SDL_free(pref);
     } else {
@@ -164,7 +167,6 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
     std::error_code error;
     std::filesystem::create_directories(_dataFolder, error);
     if (error) Log::Error("Cannot make the data folder {}: {}", _dataFolder, error.message());
-    Application::persistentDataPath = _dataFolder;
     if (!_options.contentDir.empty()) {
         _contentDir = _options.contentDir;
     } else {
@@ -188,14 +190,10 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
     s.gl = std::make_unique<sdl::GlRenderer>(s.frame.textures(), _contentDir);
     s.gl->SetGlyphAtlas(s.frame.font());
 
-    Gestures::SetSource(s.fingers);
     s.audio = SdlAudioDevice::Open();
     s.sdlAudio = dynamic_cast<SdlAudioDevice*>(s.audio.get());
-    Audio::SetDevice(s.audio);
     s.haptics = SdlHaptics::Open();
-    if (s.haptics) Haptics::SetDevice(s.haptics);
-    Application::SetOpenURLHandler([this](const std::string& url) { return OpenURL(url); });
-    Application::processorCount = std::max(1, SDL_GetCPUCount());
+    Install();
 
     // Pause and return must be handled the moment the system announces them: on a phone the
     // process may be frozen before the queue is read again.
@@ -203,15 +201,13 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
 }
 
 SdlPlatform::~SdlPlatform() {
+    Context::Scope scope(_context);
     Impl& s = *_impl;
     SDL_DelEventWatch(&Impl::Watch, _impl.get());
-    Application::SetOpenURLHandler(nullptr);
-    Gestures::SetSource(nullptr);
     // The engine's services let go of SDL's devices before SDL goes.
-    if (s.audio && &Audio::Device() == s.audio.get()) Audio::SetDevice(nullptr);
+    Uninstall();
     s.sdlAudio = nullptr;
     s.audio.reset();
-    if (s.haptics && &Haptics::Device() == s.haptics.get()) Haptics::SetDevice(nullptr);
     s.haptics.reset();
     if (s.context) {
         SDL_GL_MakeCurrent(s.window, s.context);
@@ -226,26 +222,40 @@ SdlPlatform::~SdlPlatform() {
 
 namespace {
 
-void ApplyScreen(SDL_Window* window, const SdlOptions& options, SdlFingerSource& fingers) {
-    int ww = 0, wh = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
+}  // namespace
+
+ScreenFacts SdlPlatform::Screen() const {
+    SDL_Window* window = _impl->window;
+    int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    Application::screenWidth = dw;
-    Application::screenHeight = dh;
-    fingers.SetScreen(ww, wh, dw, dh);
+    ScreenFacts screen;
+    screen.width = dw;
+    screen.height = dh;
     float dpi = 0;
     const int display = SDL_GetWindowDisplayIndex(window);
-    Application::screenDpi = display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0 ? dpi : 0;
+    screen.dpi = display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0 ? dpi : 0;
     // The simulated insets, limited to the screen so the safe area never turns inside out.
-    const SafeAreaInsets& in = options.safeArea;
+    const SafeAreaInsets& in = _options.safeArea;
     const float left = std::min<float>(static_cast<float>(in.left), static_cast<float>(dw));
     const float right = std::min<float>(static_cast<float>(in.right), static_cast<float>(dw) - left);
     const float bottom = std::min<float>(static_cast<float>(in.bottom), static_cast<float>(dh));
     const float top = std::min<float>(static_cast<float>(in.top), static_cast<float>(dh) - bottom);
-    Application::safeArea = {left, bottom, static_cast<float>(dw) - left - right, static_cast<float>(dh) - bottom - top};
+    screen.safeArea = {left, bottom, static_cast<float>(dw) - left - right, static_cast<float>(dh) - bottom - top};
+    return screen;
 }
 
-}  // namespace
+int SdlPlatform::ProcessorCount() const { return std::max(1, SDL_GetCPUCount()); }
+std::shared_ptr<FingerSource> SdlPlatform::Fingers() { return _impl->fingers; }
+std::shared_ptr<AudioDevice> SdlPlatform::AudioOut() { return _impl->audio; }
+std::shared_ptr<HapticDevice> SdlPlatform::HapticsOut() { return _impl->haptics; }
+
+void SdlPlatform::ApplyScreen() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(_impl->window, &ww, &wh);
+    SDL_GL_GetDrawableSize(_impl->window, &dw, &dh);
+    _impl->fingers->SetScreen(ww, wh, dw, dh);
+    ReportScreen();
+}
 
 double SdlPlatform::Now() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - _impl->clockStart) / _impl->clockFrequency;
@@ -314,16 +324,18 @@ void SdlPlatform::Quit() { _impl->quit = true; }
 // ---- the frame loop ----
 
 int SdlPlatform::Run(const std::function<void()>& boot) {
+    Context::Scope scope(_context);
     Impl& s = *_impl;
-    ApplyScreen(s.window, _options, *s.fingers);
-    World::Get().SetPhaseHandler(FramePhase::Render, [&s] {
+    ApplyScreen();
+    SetDrawHook([&s] {
         if (s.background) return;
-        s.gl->Draw(s.frame.Build(Application::screenWidth, Application::screenHeight));
+        s.gl->Draw(s.frame.Build(Application::screenWidth(), Application::screenHeight()));
     });
     // However the loop ends, even by an exception from the game, the world stops drawing through us.
     struct DetachRenderer {
-        ~DetachRenderer() { World::Get().SetPhaseHandler(FramePhase::Render, nullptr); }
-    } detach;
+        SdlPlatform& platform;
+        ~DetachRenderer() { platform.SetDrawHook(nullptr); }
+    } detach{*this};
     s.running = true;
     boot();
     while (StepFrame()) {
@@ -332,12 +344,12 @@ int SdlPlatform::Run(const std::function<void()>& boot) {
 
     // Leaving: to the background first, so whatever saves on pause saves, then the quit itself.
     s.SendPause(true);
-    Application::isQuitting = true;
-    World::Get().SendApplicationQuit();
+    SendQuit();
     return s.screenshotFailed ? 1 : 0;
 }
 
 bool SdlPlatform::StepFrame() {
+    Context::Scope scope(_context);
     Impl& s = *_impl;
     if (!s.running) throw SdlPlatformError("StepFrame is called from inside Run (from boot or a frame), not before it");
     if (s.quit) return false;
@@ -362,7 +374,7 @@ bool SdlPlatform::StepFrame() {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.quit = true;
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ApplyScreen(s.window, _options, *s.fingers);
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ApplyScreen();
                 break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
@@ -379,7 +391,7 @@ bool SdlPlatform::StepFrame() {
     }
 
     // Vsync where asked for and offered, otherwise our own pacing.
-    const int target = Application::targetFrameRate;
+    const int target = Application::targetFrameRate();
     const int interval = target > 0 ? 0 : 1;
     if (interval != s.swapInterval) {
         s.swapInterval = interval;
@@ -389,7 +401,7 @@ bool SdlPlatform::StepFrame() {
     const double now = Now();
     const double delta = std::min(now - s.lastFrame, kMaxFrameDelta);
     s.lastFrame = now;
-    World::Get().Step(static_cast<float>(delta), now);
+    AdvanceFrame(static_cast<float>(delta), now);
     ++s.framesDrawn;
 
     if (_options.screenshotAfter && !s.scriptedShotTaken && now - s.loopStart >= *_options.screenshotAfter &&
@@ -401,9 +413,9 @@ bool SdlPlatform::StepFrame() {
     if (s.screenshot) {
         const std::filesystem::path file = *s.screenshot;
         s.screenshot.reset();
-        s.gl->ReadPixels(Application::screenWidth, Application::screenHeight, s.pixels);
+        s.gl->ReadPixels(Application::screenWidth(), Application::screenHeight(), s.pixels);
         try {
-            WriteScreenshotPng(file, Application::screenWidth, Application::screenHeight, s.pixels);
+            WriteScreenshotPng(file, Application::screenWidth(), Application::screenHeight(), s.pixels);
             Log::Info("Screenshot written to {}", file.string());
         } catch (const ScreenshotError& e) {
             Log::Error("{}", e.what());

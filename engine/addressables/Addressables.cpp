@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/core/Resources.h"
 #include "engine/routine/Task.h"
 #include "engine/scene/SceneObject.h"
@@ -39,21 +39,17 @@ struct Catalogue {
     std::deque<Entry> entries;  // a deque: entry addresses stay put while loaders register more
     std::vector<InstanceRecord> instances;
     size_t liveOperations = 0;
-    // Bumped by every reset: operations and built copies of an earlier life leave this one alone.
-    uint32_t generation = 1;
+    // The context's own number: operations and built copies of an earlier context leave this one alone.
+    uint32_t generation = Context::Current().serial();
     int releaser = 0;  // the engine's unused-asset unloading sweeps the cache too
 };
 
 Catalogue& C() {
-    static Catalogue* catalogue = [] {
-        auto* c = new Catalogue();
-        ProcessState::OnReset([] { Addressables::Reset(); });
-        return c;
-    }();
-    // Registered again after every reset, which empties the engine's list as well.
-    if (!catalogue->releaser)
-        catalogue->releaser = Resources::AddUnusedReleaser([] { return Addressables::UnloadUnusedAssets(); });
-    return *catalogue;
+    Catalogue& catalogue = ContextState<Catalogue>();
+    // The engine's unused-asset unloading sweeps the cache too, from the catalogue's first use.
+    if (!catalogue.releaser)
+        catalogue.releaser = Resources::AddUnusedReleaser([] { return Addressables::UnloadUnusedAssets(); });
+    return catalogue;
 }
 
 Entry* FindEntry(std::string_view address) {
@@ -486,16 +482,6 @@ size_t Addressables::UnloadUnusedAssets() {
         ++dropped;
     }
     return dropped;
-}
-
-void Addressables::Reset() {
-    auto& c = C();
-    ++c.generation;
-    c.entries.clear();
-    c.instances.clear();
-    c.liveOperations = 0;
-    if (c.releaser) Resources::RemoveUnusedReleaser(c.releaser);
-    c.releaser = 0;
 }
 
 }  // namespace engine

@@ -154,7 +154,6 @@ public:
     // unloading as well.
     static size_t UnloadUnusedAssets();
 
-    static void Reset();
 
 private:
     using ResultSetter = std::function<void(detail::OperationState&, std::vector<std::shared_ptr<void>>&)>;
@@ -233,10 +232,10 @@ AsyncOperationHandle<T> Addressables::CreateChainOperation(
             return;
         }
         second->Completed([weak](AsyncOperationHandle<T> finished) {
-            auto state = weak.lock();
-            if (!state || state->released) return;
-            state->result = finished.Result();
-            Finish(*state, finished.Succeeded() ? AsyncOperationStatus::Succeeded : AsyncOperationStatus::Failed,
+            auto chainedState = weak.lock();
+            if (!chainedState || chainedState->released) return;
+            chainedState->result = finished.Result();
+            Finish(*chainedState, finished.Succeeded() ? AsyncOperationStatus::Succeeded : AsyncOperationStatus::Failed,
                    finished.OperationException());
         });
     });

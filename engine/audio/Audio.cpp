@@ -1,4 +1,4 @@
-// The current device, reset with the process state.
+// The current device and the playing sources of the context.
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
@@ -19,27 +19,13 @@ struct AudioState {
     uint64_t generation = 1;
     // Refs, so a source destroyed without its disable hook (a world reset) is simply skipped.
     std::vector<Ref<AudioSource>> sources;
+
+    AudioState() {
+        World::Get().SetPhaseHandler(FramePhase::Audio, [] { Audio::Advance(Time::unscaledDeltaTime()); });
+    }
 };
 
-AudioState& State() {
-    static AudioState* state = [] {
-        auto* s = new AudioState();
-        // Phase handlers outlive world resets; setting it again at each reset undoes a test that
-        // replaced it.
-        auto install = [] {
-            World::Get().SetPhaseHandler(FramePhase::Audio, [] { Audio::Advance(Time::unscaledDeltaTime); });
-        };
-        ProcessState::OnReset([s, install] {
-            s->device = std::make_shared<NullAudioDevice>();
-            ++s->generation;
-            s->sources.clear();
-            install();
-        });
-        install();
-        return s;
-    }();
-    return *state;
-}
+AudioState& State() { return ContextState<AudioState>(); }
 
 }  // namespace
 

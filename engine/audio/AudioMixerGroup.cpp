@@ -8,8 +8,8 @@
 
 namespace engine {
 
-AudioMixerGroup::AudioMixerGroup(std::string name, float volume, std::shared_ptr<AudioMixerGroup> parent)
-    : name(std::move(name)), volume(volume) {
+AudioMixerGroup::AudioMixerGroup(std::string groupName, float groupVolume, std::shared_ptr<AudioMixerGroup> parent)
+    : name(std::move(groupName)), volume(groupVolume) {
     SetParent(std::move(parent));
 }
 

@@ -10,7 +10,8 @@ namespace engine {
 
 class AudioMixerGroup {
 public:
-    explicit AudioMixerGroup(std::string name, float volume = 1, std::shared_ptr<AudioMixerGroup> parent = nullptr);
+    explicit AudioMixerGroup(std::string groupName, float groupVolume = 1,
+                             std::shared_ptr<AudioMixerGroup> parent = nullptr);
 
     std::string name;
     float volume = 1;   // linear gain; negative values count as 0

@@ -14,7 +14,7 @@ NullAudioDevice::NullAudioDevice(int sampleRate, int channels, size_t maxVoices)
 VoiceId NullAudioDevice::StartVoice(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
     auto logged = clip;
     VoiceId id = MixingAudioDevice::StartVoice(std::move(clip), settings);
-    if (id != 0) _played.push_back({id, std::move(logged), settings, Time::frameCount, this->clock()});
+    if (id != 0) _played.push_back({id, std::move(logged), settings, Time::frameCount(), this->clock()});
     return id;
 }
 

@@ -16,7 +16,7 @@ struct PlayedVoice {
     VoiceId voice = 0;
     std::shared_ptr<const AudioClip> clip;
     VoiceSettings settings;  // as started
-    int64_t frame = 0;       // Time::frameCount when it started
+    int64_t frame = 0;       // Time::frameCount() when it started
     double time = 0;         // the device's clock when it started (seconds of output mixed so far)
 };
 

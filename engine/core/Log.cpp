@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 namespace {
 
@@ -14,9 +16,11 @@ struct LogState {
     std::vector<std::pair<int, Log::Sink>> sinks;
 };
 
-LogState& State() {
-    static LogState state;
-    return state;
+// Outside any context (a tool that never starts the engine) messages go to the console with the
+// default filter, and there is nothing to set.
+LogState* State() {
+    Context* context = Context::TryCurrent();
+    return context ? &context->Get<LogState>() : nullptr;
 }
 
 }  // namespace
@@ -35,32 +39,39 @@ std::string_view ToString(LogType type) {
 void Log::Write(LogType type, std::string message) {
     if (!Passes(type)) return;
     LogEntry entry{type, std::move(message)};
-    auto& state = State();
-    if (state.console) std::fprintf(stderr, "[%s] %s\n", ToString(type).data(), entry.message.c_str());
-    for (size_t i = 0; i < state.sinks.size(); ++i) state.sinks[i].second(entry);
+    LogState* state = State();
+    if (!state || state->console) std::fprintf(stderr, "[%s] %s\n", ToString(type).data(), entry.message.c_str());
+    if (!state) return;
+    for (size_t i = 0; i < state->sinks.size(); ++i) state->sinks[i].second(entry);
 }
 
-void Log::SetFilter(LogType filter) { State().filter = filter; }
-LogType Log::Filter() { return State().filter; }
+void Log::SetFilter(LogType filter) {
+    if (LogState* state = State()) state->filter = filter;
+}
+
+LogType Log::Filter() {
+    const LogState* state = State();
+    return state ? state->filter : LogState{}.filter;
+}
 
 bool Log::Passes(LogType type) {
-    return type == LogType::Exception || static_cast<int>(type) <= static_cast<int>(State().filter);
+    return type == LogType::Exception || static_cast<int>(type) <= static_cast<int>(Filter());
 }
 
 int Log::AddSink(Sink sink) {
-    auto& state = State();
-    state.sinks.emplace_back(state.nextId, std::move(sink));
-    return state.nextId++;
+    LogState* state = State();
+    if (!state) return 0;
+    state->sinks.emplace_back(state->nextId, std::move(sink));
+    return state->nextId++;
 }
 
 void Log::RemoveSink(int id) {
-    auto& sinks = State().sinks;
-    std::erase_if(sinks, [id](const auto& s) { return s.first == id; });
+    if (LogState* state = State()) std::erase_if(state->sinks, [id](const auto& s) { return s.first == id; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-
-void Log::Reset() { State().filter = LogType::Exception; }
+void Log::SetConsoleEnabled(bool enabled) {
+    if (LogState* state = State()) state->console = enabled;
+}
 
 LogCapture::LogCapture()
     : _sink(Log::AddSink([this](const LogEntry& e) { _entries.push_back(e); })) {}

@@ -60,7 +60,6 @@ public:
     // The console sink writes to stderr; tools and tests may switch it off.
     static void SetConsoleEnabled(bool enabled);
 
-    static void Reset();
 };
 
 // Records every message that passes the filter while it lives.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 
 namespace engine {
 namespace {
@@ -15,12 +15,7 @@ struct Source {
 };
 
 Source& S() {
-    static Source* source = [] {
-        auto* s = new Source();
-        ProcessState::OnReset([s] { *s = Source{}; });
-        return s;
-    }();
-    return *source;
+    return ContextState<Source>();
 }
 
 }  // namespace

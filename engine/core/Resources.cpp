@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/routine/AsyncOperation.h"
 
 namespace engine {
@@ -17,12 +17,7 @@ struct ResourcesState {
 };
 
 ResourcesState& State() {
-    static ResourcesState* state = [] {
-        auto* s = new ResourcesState();
-        ProcessState::OnReset([] { Resources::Reset(); });
-        return s;
-    }();
-    return *state;
+    return ContextState<ResourcesState>();
 }
 
 }  // namespace
@@ -50,11 +45,5 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
 }
 
 size_t Resources::LastUnloadedCount() { return State().lastUnloaded; }
-
-void Resources::Reset() {
-    auto& s = State();
-    s.releasers.clear();
-    s.lastUnloaded = 0;
-}
 
 }  // namespace engine

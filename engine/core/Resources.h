@@ -24,7 +24,6 @@ public:
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
     static size_t LastUnloadedCount();
 
-    static void Reset();
 };
 
 }  // namespace engine

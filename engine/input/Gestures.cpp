@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/input/FingerSource.h"
 #include "engine/scene/World.h"
@@ -29,37 +29,10 @@ struct GestureState {
     glm::vec2 lastTapPosition{0};
     int lastTapCount = 0;
 
-    void Reset() {
-        settings = {};
-        source.reset();
-        overUi = nullptr;
-        tap.Clear();
-        down.Clear();
-        update.Clear();
-        up.Clear();
-        raw.clear();
-        fingers.clear();
-        seen.clear();
-        lastTapTime = -std::numeric_limits<double>::infinity();
-        lastTapCount = 0;
-    }
+    GestureState() { World::Get().SetPhaseHandler(FramePhase::Input, [] { Gestures::Update(); }); }
 };
 
-GestureState& State() {
-    static GestureState* state = [] {
-        auto* s = new GestureState();
-        // Phase handlers outlive world resets; setting it again at each reset undoes a test that
-        // replaced it.
-        auto install = [] { World::Get().SetPhaseHandler(FramePhase::Input, [] { Gestures::Update(); }); };
-        ProcessState::OnReset([s, install] {
-            s->Reset();
-            install();
-        });
-        install();
-        return s;
-    }();
-    return *state;
-}
+GestureState& State() { return ContextState<GestureState>(); }
 
 // The finger still on the screen with this id, or -1.
 int FindLive(const GestureState& s, int id) {
@@ -93,7 +66,7 @@ void JudgeTap(GestureState& s, Finger& f) {
     const auto& cfg = s.settings;
     f.tap = f.age <= cfg.tapMaxDuration && f.farthestScaledDistance <= cfg.tapMaxMovement;
     if (!f.tap) return;
-    const double now = Time::unscaledTime;
+    const double now = Time::unscaledTime();
     const bool together = now - s.lastTapTime <= cfg.multiTapInterval &&
                           glm::length(f.screenPosition - s.lastTapPosition) * Gestures::ScalingFactor() <=
                               cfg.tapMaxMovement;
@@ -121,7 +94,7 @@ FingerReport& Gestures::OnFingerUp() { return State().up; }
 const std::vector<Finger>& Gestures::fingers() { return State().fingers; }
 
 float Gestures::ScalingFactor() {
-    const float dpi = Application::screenDpi;
+    const float dpi = Application::screenDpi();
     return dpi > 0 ? State().settings.referenceDpi / dpi : 1.0f;
 }
 
@@ -133,7 +106,7 @@ void Gestures::Update() {
     std::erase_if(s.fingers, [](const Finger& f) { return f.up; });
     for (Finger& f : s.fingers) {
         f.lastScreenPosition = f.screenPosition;
-        f.age += Time::unscaledDeltaTime;
+        f.age += Time::unscaledDeltaTime();
         f.down = f.tap = false;
         f.tapCount = 0;
     }

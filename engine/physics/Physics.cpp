@@ -9,7 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -18,12 +18,7 @@ namespace {
 // Enabled colliders on active objects, in the order they were enabled. Kept by the colliders'
 // enable and disable hooks, so a query never walks the scene tree.
 std::vector<BoxCollider*>& Colliders() {
-    static std::vector<BoxCollider*>* colliders = [] {
-        auto* list = new std::vector<BoxCollider*>();
-        ProcessState::OnReset([list] { list->clear(); });
-        return list;
-    }();
-    return *colliders;
+    return ContextState<std::vector<BoxCollider*>>();
 }
 
 void CheckDistance(float maxDistance) {
@@ -90,7 +85,7 @@ struct Placed {
 // Puts a hit into its place in hits[0..at], which is sorted by distance; the entry at `at` is
 // free or the farthest, dropped. Kept out of line: it runs for few colliders, and a smaller scan
 // loop lets the compiler inline the per-collider work, which is most of a query's time.
-[[gnu::noinline]] void InsertNearestFirst(std::span<RaycastHit> hits, int at, const RaycastHit& hit) {
+[[gnu::noinline]] void InsertNearestFirst(std::span<RaycastHit> hits, size_t at, const RaycastHit& hit) {
     while (at > 0 && hits[at - 1].distance > hit.distance) {
         hits[at] = hits[at - 1];
         --at;
@@ -116,10 +111,10 @@ int Physics::colliderCount() { return static_cast<int>(Colliders().size()); }
 
 int Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, std::span<RaycastHit> hits) {
     CheckDistance(maxDistance);
-    const int capacity = static_cast<int>(hits.size());
+    const size_t capacity = hits.size();
     if (capacity == 0 || mask.IsEmpty()) return 0;
     const glm::vec3 origin = ray.origin(), direction = ray.direction();
-    int count = 0;
+    size_t count = 0;
     for (BoxCollider* collider : Colliders()) {
         if (!OnLayers(collider, mask)) continue;
         const bool full = count == capacity;
@@ -134,7 +129,7 @@ int Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, std::spa
         InsertNearestFirst(hits, full ? capacity - 1 : count++,
                            RaycastHit{collider, ray.GetPoint(distance), distance, normal});
     }
-    return count;
+    return static_cast<int>(count);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask) {
@@ -167,12 +162,12 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
 int Physics::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation, LayerMask mask,
                         std::span<BoxCollider*> results) {
     CheckHalfExtents(halfExtents);
-    const int capacity = static_cast<int>(results.size());
+    const size_t capacity = results.size();
     if (capacity == 0 || mask.IsEmpty()) return 0;
     const OrientedBox query = OrientedBox::FromRotation(center, halfExtents, rotation);
     const Bounds queryBounds = query.bounds();
     const float queryRadius = glm::length(halfExtents) + OrientedBox::ContactTolerance;
-    int count = 0;
+    size_t count = 0;
     for (BoxCollider* collider : Colliders()) {
         if (!OnLayers(collider, mask)) continue;
         const Placed placed(*collider);
@@ -182,7 +177,7 @@ int Physics::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotat
         results[count++] = collider;
         if (count == capacity) break;
     }
-    return count;
+    return static_cast<int>(count);
 }
 
 std::vector<BoxCollider*> Physics::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation,

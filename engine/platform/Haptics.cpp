@@ -2,7 +2,7 @@
 #include "engine/platform/Haptics.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 
 namespace engine {
 namespace {
@@ -13,14 +13,11 @@ public:
     void Play(HapticPreset) override {}
 };
 
-std::shared_ptr<HapticDevice>& Current() {
-    static std::shared_ptr<HapticDevice>* device = [] {
-        auto* d = new std::shared_ptr<HapticDevice>(std::make_shared<NoHaptics>());
-        ProcessState::OnReset([d] { *d = std::make_shared<NoHaptics>(); });
-        return d;
-    }();
-    return *device;
-}
+struct HapticsState {
+    std::shared_ptr<HapticDevice> device = std::make_shared<NoHaptics>();
+};
+
+std::shared_ptr<HapticDevice>& Current() { return ContextState<HapticsState>().device; }
 
 }  // namespace
 

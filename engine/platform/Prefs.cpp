@@ -9,7 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ void Load(PrefsState& s) {
     s.loaded = true;
     s.dirty = false;
     s.values.clear();
-    s.file = std::filesystem::path(Application::persistentDataPath) / "Preferences.json";
+    s.file = std::filesystem::path(Application::persistentDataPath()) / "Preferences.json";
     std::error_code error;
     if (!std::filesystem::exists(s.file, error)) return;
     try {
@@ -58,12 +58,7 @@ void Load(PrefsState& s) {
 }
 
 PrefsState& Raw() {
-    static PrefsState* state = [] {
-        auto* s = new PrefsState();
-        ProcessState::OnReset([] { Prefs::Reset(); });
-        return s;
-    }();
-    return *state;
+    return ContextState<PrefsState>();
 }
 
 PrefsState& State() {

@@ -30,7 +30,7 @@ public:
     static bool Save();
 
     // The file of the data folder the preferences were read from at first use
-    // (Application::persistentDataPath at that moment).
+    // (Application::persistentDataPath() at that moment).
     static std::filesystem::path FilePath();
 
     // Forgets the values in memory without writing them; the next use reads the file again.

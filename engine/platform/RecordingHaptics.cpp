@@ -8,7 +8,7 @@
 namespace engine {
 
 void RecordingHaptics::Play(HapticPreset preset) {
-    _played.push_back({preset, Time::time, Time::realtimeSinceStartup, Time::frameCount});
+    _played.push_back({preset, Time::time(), Time::realtimeSinceStartup(), Time::frameCount()});
 }
 
 int RecordingHaptics::Count(HapticPreset preset) const {

@@ -10,19 +10,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
 
 std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*>* cameras = [] {
-        auto* list = new std::vector<Camera*>();
-        ProcessState::OnReset([list] { list->clear(); });
-        return list;
-    }();
-    return *cameras;
+    return ContextState<std::vector<Camera*>>();
 }
 
 void Insert(Camera* camera) {
@@ -83,14 +78,14 @@ void Camera::SetRect(Rect r) {
 }
 
 Rect Camera::pixelRect() const {
-    const float w = static_cast<float>(Application::screenWidth);
-    const float h = static_cast<float>(Application::screenHeight);
+    const float w = static_cast<float>(Application::screenWidth());
+    const float h = static_cast<float>(Application::screenHeight());
     return {_rect.x * w, _rect.y * h, _rect.width * w, _rect.height * h};
 }
 
 void Camera::SetPixelRect(Rect pixels) {
-    const float w = static_cast<float>(Application::screenWidth);
-    const float h = static_cast<float>(Application::screenHeight);
+    const float w = static_cast<float>(Application::screenWidth());
+    const float h = static_cast<float>(Application::screenHeight());
     if (!(w > 0 && h > 0)) throw std::logic_error("camera: the screen has no pixels");
     SetRect({pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h});
 }

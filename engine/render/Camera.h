@@ -45,7 +45,7 @@ public:
     // whole screen by default.
     Rect rect() const { return _rect; }
     void SetRect(Rect normalised);  // width and height > 0
-    // The same in pixels of the current screen (Application::screenWidth and screenHeight).
+    // The same in pixels of the current screen (Application::screenWidth() and screenHeight).
     Rect pixelRect() const;
     void SetPixelRect(Rect pixels);
     // Width over height of pixelRect; throws std::logic_error while the screen has no pixels.

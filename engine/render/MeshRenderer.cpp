@@ -4,19 +4,14 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/physics/OrientedBox.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
 std::vector<MeshRenderer*>& Renderers() {
-    static std::vector<MeshRenderer*>* renderers = [] {
-        auto* list = new std::vector<MeshRenderer*>();
-        ProcessState::OnReset([list] { list->clear(); });
-        return list;
-    }();
-    return *renderers;
+    return ContextState<std::vector<MeshRenderer*>>();
 }
 }  // namespace
 

@@ -8,19 +8,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
 std::vector<ParticleEffect*>& Effects() {
-    static std::vector<ParticleEffect*>* effects = [] {
-        auto* list = new std::vector<ParticleEffect*>();
-        ProcessState::OnReset([list] { list->clear(); });
-        return list;
-    }();
-    return *effects;
+    return ContextState<std::vector<ParticleEffect*>>();
 }
 
 const ParticleEffectSettings& Checked(const ParticleEffectSettings& s) {
@@ -75,7 +70,7 @@ void ParticleEffect::PlaySelf() {
     _playing = true;
     _time = 0;
     _completedCycles = 0;
-    _startFrame = Time::frameCount;
+    _startFrame = Time::frameCount();
 }
 
 void ParticleEffect::StopSelf() {
@@ -99,8 +94,8 @@ void ParticleEffect::OnDisable() {
 void ParticleEffect::OnUpdate() {
     // A Play during this frame's updates starts counting next frame, whichever order the
     // components run in.
-    if (!_playing || Time::frameCount == _startFrame) return;
-    _time += Time::deltaTime;
+    if (!_playing || Time::frameCount() == _startFrame) return;
+    _time += Time::deltaTime();
     const float duration = _settings.duration;
     if (_time < duration) return;
     if (!_settings.loop) {

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Task.h"
 #include "engine/scene/Component.h"
@@ -53,7 +53,7 @@ void SetWait(RoutineRoot* root, std::coroutine_handle<> h, WaitKind kind, double
     root->current = h;
     root->wait = kind;
     root->until = until;
-    root->sinceFrame = Time::frameCount;
+    root->sinceFrame = Time::frameCount();
 }
 
 void SetPoll(RoutineRoot* root, std::coroutine_handle<> h, bool (*poll)(const void*), const void* context) {
@@ -62,8 +62,8 @@ void SetPoll(RoutineRoot* root, std::coroutine_handle<> h, bool (*poll)(const vo
     root->pollContext = context;
 }
 
-double ScaledNow() { return Time::time; }
-double RealNow() { return Time::realtimeSinceStartup; }
+double ScaledNow() { return Time::time(); }
+double RealNow() { return Time::realtimeSinceStartup(); }
 
 void ReportRoutineException(std::exception_ptr exception) {
     try {
@@ -84,14 +84,9 @@ using detail::WaitKind;
 
 bool RoutineHandle::IsRunning() const { return Scheduler::Get().IsRunning(*this); }
 
-Scheduler& Scheduler::Get() {
-    static Scheduler* scheduler = [] {
-        auto* s = new Scheduler();
-        ProcessState::OnReset([s] { s->Reset(); });
-        return s;
-    }();
-    return *scheduler;
-}
+Scheduler& Scheduler::Get() { return ContextState<Scheduler>(); }
+
+Scheduler::~Scheduler() { Reset(); }
 
 RoutineRoot& Scheduler::NewRoot() {
     uint32_t index;
@@ -202,11 +197,11 @@ void Scheduler::StopShared() {
 }
 
 bool Scheduler::Ready(const RoutineRoot& root) const {
-    if (Time::frameCount <= root.sinceFrame) return false;
+    if (Time::frameCount() <= root.sinceFrame) return false;
     switch (root.wait) {
         case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledTime: return Time::time >= root.until;
-        case WaitKind::RealTime: return Time::realtimeSinceStartup >= root.until;
+        case WaitKind::ScaledTime: return Time::time() >= root.until;
+        case WaitKind::RealTime: return Time::realtimeSinceStartup() >= root.until;
         case WaitKind::Poll: return root.poll(root.pollContext);
         case WaitKind::EndOfFrame:
         case WaitKind::None: return false;

@@ -11,6 +11,10 @@ namespace engine {
 class Scheduler {
 public:
     static Scheduler& Get();
+    Scheduler() = default;
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
 
     RoutineHandle Start(Routine routine, Component* owner);
     void Stop(RoutineHandle handle);

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 namespace {
 
@@ -18,8 +20,7 @@ struct HandleTable {
 };
 
 HandleTable& Table() {
-    static HandleTable table;
-    return table;
+    return ContextState<HandleTable>();
 }
 
 }  // namespace
@@ -44,6 +45,11 @@ Object::~Object() { ReleaseHandle(); }
 void Object::ReleaseHandle() {
     if (!_id) return;
     auto& t = Table();
+    // An object freed after its context's table (state freed at the context's end) finds a new one.
+    if (_id.index >= t.slots.size()) {
+        _id = {};
+        return;
+    }
     auto& slot = t.slots[_id.index];
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;

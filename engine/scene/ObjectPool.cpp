@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
@@ -45,12 +45,7 @@ struct Pool {
 };
 
 Pool& P() {
-    static Pool* pool = [] {
-        auto* p = new Pool();
-        ProcessState::OnReset([p] { *p = Pool{}; });
-        return p;
-    }();
-    return *pool;
+    return ContextState<Pool>();
 }
 
 Transform& KeeperTransform() {
@@ -135,7 +130,7 @@ void ReturnNow(SceneObject* copy) {
 void PoolKeeper::OnUpdate() {
     Pool& p = P();
     for (size_t i = 0; i < p.delayed.size();) {
-        if (Time::time >= p.delayed[i].at) {
+        if (Time::time() >= p.delayed[i].at) {
             Ref<SceneObject> copy = p.delayed[i].copy;
             p.delayed.erase(p.delayed.begin() + static_cast<long>(i));
             if (SceneObject* c = copy.Get()) ReturnNow(c);
@@ -162,7 +157,7 @@ void ObjectPool::Despawn(SceneObject* copy, float delay) {
         return;
     }
     KeeperTransform();
-    P().delayed.push_back({copy, Time::time + delay});
+    P().delayed.push_back({copy, Time::time() + delay});
 }
 
 int ObjectPool::FreeCount(const Template& t) {

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -63,12 +63,7 @@ void EnsureActive() {
 }
 
 Manager& M() {
-    static Manager* manager = [] {
-        auto* m = new Manager();
-        ProcessState::OnReset([] { SceneManager::Reset(); });
-        return m;
-    }();
-    return *manager;
+    return ContextState<Manager>();
 }
 
 std::string FileName(std::string_view path) {
@@ -164,7 +159,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view pa
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    M().pending.push_back({true, std::string(pathOrName), mode, 0, Time::frameCount, op});
+    M().pending.push_back({true, std::string(pathOrName), mode, 0, Time::frameCount(), op});
     return op;
 }
 
@@ -174,7 +169,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    M().pending.push_back({false, {}, LoadSceneMode::Additive, scene.handle(), Time::frameCount, op});
+    M().pending.push_back({false, {}, LoadSceneMode::Additive, scene.handle(), Time::frameCount(), op});
     return op;
 }
 
@@ -210,7 +205,7 @@ void SceneManager::ProcessOperations() {
     // Operations asked for during this frame wait for the next one; those they start wait too.
     std::vector<PendingOperation> due;
     for (auto it = m.pending.begin(); it != m.pending.end();) {
-        if (it->requestedFrame < Time::frameCount) {
+        if (it->requestedFrame < Time::frameCount()) {
             due.push_back(std::move(*it));
             it = m.pending.erase(it);
         } else {

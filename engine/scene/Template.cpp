@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -11,12 +11,7 @@ namespace engine {
 namespace {
 // A deque keeps addresses stable when templates are added, so Find's pointers stay good.
 std::deque<Template>& Registry() {
-    static std::deque<Template>* registry = [] {
-        auto* r = new std::deque<Template>();
-        ProcessState::OnReset([r] { r->clear(); });
-        return r;
-    }();
-    return *registry;
+    return ContextState<std::deque<Template>>();
 }
 }  // namespace
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/Ref.h"
@@ -16,14 +16,10 @@
 
 namespace engine {
 
-World& World::Get() {
-    static World* world = [] {
-        auto* w = new World();
-        ProcessState::OnReset([w] { w->Reset(); });
-        return w;
-    }();
-    return *world;
-}
+World& World::Get() { return ContextState<World>(); }
+
+// The end of the context is the end of the world: scenes go while every other service still stands.
+World::World() { Context::Current().OnTeardown([this] { Reset(); }); }
 
 void World::SetPhaseHandler(FramePhase phase, std::function<void()> handler) {
     _phases[static_cast<int>(phase)] = std::move(handler);
@@ -328,7 +324,7 @@ void World::SendApplicationPause(bool paused) {
 }
 
 void World::SendApplicationQuit() {
-    Application::isQuitting = true;
+    Application::Facts().isQuitting = true;
     for (auto& ref : AllEnabled())
         if (Component* c = ref.Get()) c->OnApplicationQuit();
 }

@@ -23,6 +23,9 @@ enum class FramePhase { Input, Tweens, Render, Audio, Count };
 class World {
 public:
     static World& Get();
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
     // Advances one frame by realDelta seconds of real time; realtimeNow is the real clock.
     void Step(float realDelta, double realtimeNow);

@@ -113,12 +113,12 @@ float Evaluate(Ease ease, float t, const EaseParams& params) {
 }
 
 std::string_view ToString(Ease ease) {
-    const int index = static_cast<int>(ease);
-    return index >= 0 && index < kEaseCount ? kNames[index] : std::string_view("Unknown");
+    const auto index = static_cast<size_t>(ease);
+    return index < kNames.size() ? kNames[index] : std::string_view("Unknown");
 }
 
 std::optional<Ease> ParseEase(std::string_view name) {
-    for (int i = 0; i < kEaseCount; ++i)
+    for (size_t i = 0; i < kNames.size(); ++i)
         if (kNames[i] == name) return static_cast<Ease>(i);
     return std::nullopt;
 }

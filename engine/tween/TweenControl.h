@@ -37,7 +37,7 @@ public:
     // Shortcuts set the animated object themselves.
     Self& SetTarget(const Object& target) { return Do(&TweenManager::SetTarget, target); }
     Self& SetId(TweenId id) { return Do(&TweenManager::SetId, std::move(id)); }
-    // Real time (Time::unscaledDeltaTime): plays on while the time scale is 0.
+    // Real time (Time::unscaledDeltaTime()): plays on while the time scale is 0.
     Self& SetUnscaledTime(bool unscaled = true) { return Do(&TweenManager::SetUnscaledTime, unscaled); }
 
     // Inside a sequence these do nothing (kill or complete the sequence instead).

@@ -12,7 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSlot.h"
@@ -28,21 +28,14 @@ namespace {
 constexpr uint32_t kRandomSeed = 0x5eed7;
 }
 
-TweenManager& TweenManager::Get() {
-    static TweenManager* manager = [] {
-        auto* m = new TweenManager();
-        World::Get().SetPhaseHandler(FramePhase::Tweens, [m] { m->Update(); });
-        ProcessState::OnReset([m] { m->Reset(); });
-        return m;
-    }();
-    return *manager;
-}
+TweenManager& TweenManager::Get() { return ContextState<TweenManager>(); }
 
 TweenManager::TweenManager() : _tweens(std::make_unique<Pool>()), _sequences(std::make_unique<Pool>()) {
     _tweens->what = "Tween";
     _sequences->what = "Sequence";
     _sequences->sequences = true;
     _random.seed(kRandomSeed);
+    World::Get().SetPhaseHandler(FramePhase::Tweens, [this] { Update(); });
     SetCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity);
 }
 
@@ -96,7 +89,7 @@ Handle TweenManager::Acquire(bool sequence) {
     Slot& slot = *pool.slots[index];
     slot.inUse = true;
     slot.isSequence = sequence;
-    slot.createdFrame = Time::frameCount;
+    slot.createdFrame = Time::frameCount();
     return slot.handle();
 }
 
@@ -391,14 +384,14 @@ void TweenManager::Update() {
     if (_active.empty()) return;
     {
         DepthScope scope(*this);
-        const int64_t frame = Time::frameCount;
+        const int64_t frame = Time::frameCount();
         // Tweens made during this frame (also by callbacks below) begin with the next one, so a
         // tween's time counts from the frame it was made in.
         const size_t n = _active.size();
         for (size_t i = 0; i < n; ++i) {
             Slot* slot = Live(_active[i]);
             if (!slot || slot->nested || slot->createdFrame == frame) continue;
-            Advance(*slot, slot->unscaled ? Time::unscaledDeltaTime : Time::deltaTime);
+            Advance(*slot, slot->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime());
         }
     }
     Compact();

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenDriver.h"
 #include "engine/tween/TweenId.h"
@@ -101,6 +102,7 @@ public:
     void Reset();
 
 private:
+    friend class engine::Context;  // makes the one manager of each context
     TweenManager();
     using Slot = detail::Slot;
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasCamera.h"
@@ -28,12 +28,7 @@ struct Registry {
 };
 
 Registry& R() {
-    static Registry* registry = [] {
-        auto* r = new Registry();
-        engine::ProcessState::OnReset([r] { *r = Registry{}; });
-        return r;
-    }();
-    return *registry;
+    return engine::ContextState<Registry>();
 }
 
 bool Near(glm::vec3 a, glm::vec3 b) {
@@ -156,8 +151,8 @@ bool Canvas::ScreenPointToRay(glm::vec2 p, glm::vec3& origin, glm::vec3& directi
 }
 
 glm::vec2 Canvas::ScreenSize() {
-    return {static_cast<float>(engine::Application::screenWidth),
-            static_cast<float>(engine::Application::screenHeight)};
+    return {static_cast<float>(engine::Application::screenWidth()),
+            static_cast<float>(engine::Application::screenHeight())};
 }
 
 void Canvas::Refresh() {

@@ -1,6 +1,7 @@
 // The bridge between the gesture reports and the pointer router.
 #include "engine/ui/ConnectGestures.h"
 
+#include "engine/core/Context.h"
 #include "engine/input/Gestures.h"
 #include "engine/ui/EventSystem.h"
 
@@ -14,10 +15,7 @@ struct GestureBridge {
     void OnUp(const Finger& finger) { EventSystem::PointerUp(finger.index, finger.screenPosition); }
 };
 
-GestureBridge& Bridge() {
-    static GestureBridge bridge;
-    return bridge;
-}
+GestureBridge& Bridge() { return ContextState<GestureBridge>(); }
 
 }  // namespace
 

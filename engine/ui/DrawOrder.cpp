@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -58,10 +59,8 @@ void Walk(const engine::SceneObject& object, const Canvas& batch, std::vector<Dr
     for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->sceneObject(), batch, out, sorting);
 }
 
-std::vector<Batch>& Scratch() {
-    static std::vector<Batch> batches;
-    return batches;
-}
+// Reused by every collection, so a steady frame allocates nothing.
+std::vector<Batch>& Scratch() { return engine::ContextState<std::vector<Batch>>(); }
 
 }  // namespace
 

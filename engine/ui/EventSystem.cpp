@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -30,12 +30,7 @@ struct State {
 };
 
 State& S() {
-    static State* state = [] {
-        auto* s = new State();
-        engine::ProcessState::OnReset([s] { s->presses.clear(); });
-        return s;
-    }();
-    return *state;
+    return engine::ContextState<State>();
 }
 
 std::vector<Press>::iterator FindPress(int pointerId) {

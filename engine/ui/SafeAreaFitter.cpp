@@ -48,13 +48,13 @@ void SafeAreaFitter::OnCreate() {
 }
 
 void SafeAreaFitter::OnUpdate() {
-    if (engine::Application::safeArea != _lastSafeArea || Canvas::ScreenSize() != _lastScreen) Apply();
+    if (engine::Application::safeArea() != _lastSafeArea || Canvas::ScreenSize() != _lastScreen) Apply();
 }
 
 void SafeAreaFitter::Apply() {
     auto* rect = dynamic_cast<RectTransform*>(&transform());
     if (!rect) return;
-    _lastSafeArea = engine::Application::safeArea;
+    _lastSafeArea = engine::Application::safeArea();
     _lastScreen = Canvas::ScreenSize();
     Fit(*rect, _lastSafeArea, _lastScreen, _conformX, _conformY);
 }

@@ -3,8 +3,9 @@
 #include "engine/ui/UiKinds.h"
 
 #include <typeinfo>
-#include <vector>
+#include <deque>
 
+#include "engine/core/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,13 +19,13 @@ struct Kind {
 };
 
 const Kind& KindOf(engine::Component* c) {
-    // Classes never change, so the cache needs no reset between worlds.
-    static std::vector<Kind>* kinds = new std::vector<Kind>();
+    // A deque: entries stay where they are while more classes are met.
+    auto& kinds = engine::ContextState<std::deque<Kind>>();
     const std::type_info* type = &typeid(*c);
-    for (const Kind& k : *kinds)
+    for (const Kind& k : kinds)
         if (k.type == type) return k;
-    kinds->push_back({type, dynamic_cast<Graphic*>(c) != nullptr, dynamic_cast<Canvas*>(c) != nullptr});
-    return kinds->back();
+    kinds.push_back({type, dynamic_cast<Graphic*>(c) != nullptr, dynamic_cast<Canvas*>(c) != nullptr});
+    return kinds.back();
 }
 }  // namespace
 

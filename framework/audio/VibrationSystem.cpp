@@ -1,7 +1,7 @@
 // Haptic presets behind the player's switch and the shared rate limit.
 #include "framework/audio/VibrationSystem.h"
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "framework/audio/VibrationChangeEvent.h"
@@ -9,14 +9,11 @@
 namespace orvo {
 namespace {
 
-double& SharedLastHapticTime() {
-    static double* last = [] {
-        auto* value = new double(0);
-        engine::ProcessState::OnReset([value] { *value = 0; });
-        return value;
-    }();
-    return *last;
-}
+struct LastHaptic {
+    double time = 0;
+};
+
+double& SharedLastHapticTime() { return engine::ContextState<LastHaptic>().time; }
 
 }  // namespace
 
@@ -42,7 +39,7 @@ void VibrationSystem::TriggerHapticIfEnabled(engine::HapticPreset type) {
 
 void VibrationSystem::TriggerHaptic(engine::HapticPreset vibrationType) {
     double& last = SharedLastHapticTime();
-    const double now = engine::Time::time;
+    const double now = engine::Time::time();
     if (!isVibrationEnabled || now - last <= RateLimit) return;
     TriggerHapticIfEnabled(vibrationType);
     last = now;

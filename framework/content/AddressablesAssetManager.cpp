@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "framework/core/AppSystem.h"
 
 namespace orvo {
@@ -16,12 +16,7 @@ struct AssetBooks {
 };
 
 AssetBooks& Books() {
-    static AssetBooks* books = [] {
-        auto* b = new AssetBooks();
-        engine::ProcessState::OnReset([] { AddressablesAssetManager::Reset(); });
-        return b;
-    }();
-    return *books;
+    return engine::ContextState<AssetBooks>();
 }
 
 }  // namespace
@@ -70,13 +65,6 @@ void AddressablesAssetManager::ReleaseAllLoadedAssets() {
 engine::Routine AddressablesAssetManager::UnloadUnusedAssetsNextFrame() {
     co_await engine::NextFrame{};
     AppSystem::UnloadUnusedAssets();
-}
-
-void AddressablesAssetManager::Reset() {
-    auto& books = Books();
-    books.byReference.clear();
-    books.byEnumerable.clear();
-    books.inFlight.clear();
 }
 
 }  // namespace orvo

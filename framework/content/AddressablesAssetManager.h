@@ -150,7 +150,6 @@ public:
     // holders stay. One frame later the engine unloads every asset nothing holds any more.
     static void ReleaseAllLoadedAssets();
 
-    static void Reset();
 
 private:
     static HolderList& ReferenceHolders();

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 
 namespace orvo {
 namespace {
@@ -15,12 +15,7 @@ struct SceneBooks {
 };
 
 SceneBooks& Books() {
-    static SceneBooks* books = [] {
-        auto* b = new SceneBooks();
-        engine::ProcessState::OnReset([] { AddressablesSceneManager::Reset(); });
-        return b;
-    }();
-    return *books;
+    return engine::ContextState<SceneBooks>();
 }
 
 template <class Book>
@@ -121,11 +116,5 @@ const AddressablesSceneManager::OperationBook& AddressablesSceneManager::Current
 }
 
 bool AddressablesSceneManager::IsLoaded(const std::string& key) { return HasKey(Books()._loadedSceneDictionary, key); }
-
-void AddressablesSceneManager::Reset() {
-    auto& books = Books();
-    books._loadedSceneDictionary.clear();
-    books._currentOperations.clear();
-}
 
 }  // namespace orvo

@@ -43,7 +43,6 @@ public:
     static const OperationBook& CurrentOperations();
     static bool IsLoaded(const std::string& key);
 
-    static void Reset();
 };
 
 }  // namespace orvo

@@ -6,7 +6,7 @@
 
 #include "engine/addressables/Addressables.h"
 #include "engine/addressables/AssetReference.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "framework/content/AsyncOperationHandleDictionaryHolder.h"
 
 namespace orvo {
@@ -35,13 +35,8 @@ private:
     }
 
     static std::unique_ptr<AssetReferanceAsyncOperationHandleDictionaryHolder>& Slot() {
-        static std::unique_ptr<AssetReferanceAsyncOperationHandleDictionaryHolder> slot;
-        // A fresh world starts without holders, as a fresh process would.
-        [[maybe_unused]] static const bool resets = [] {
-            engine::ProcessState::OnReset([] { slot.reset(); });
-            return true;
-        }();
-        return slot;
+        // One holder per context at most; a new context starts without one.
+        return engine::ContextState<std::unique_ptr<AssetReferanceAsyncOperationHandleDictionaryHolder>>();
     }
 };
 

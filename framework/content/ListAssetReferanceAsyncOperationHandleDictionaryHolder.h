@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "framework/content/AsyncOperationHandleDictionaryHolder.h"
 
 namespace orvo {
@@ -24,12 +24,8 @@ private:
     ListAssetReferanceAsyncOperationHandleDictionaryHolder() = default;
 
     static std::unique_ptr<ListAssetReferanceAsyncOperationHandleDictionaryHolder>& Slot() {
-        static std::unique_ptr<ListAssetReferanceAsyncOperationHandleDictionaryHolder> slot;
-        [[maybe_unused]] static const bool resets = [] {
-            engine::ProcessState::OnReset([] { slot.reset(); });
-            return true;
-        }();
-        return slot;
+        // One holder per context at most; a new context starts without one.
+        return engine::ContextState<std::unique_ptr<ListAssetReferanceAsyncOperationHandleDictionaryHolder>>();
     }
 };
 

@@ -10,7 +10,7 @@ class SceneReference {
 public:
     SceneReference() = default;
     // Implicit, so a path can stand wherever a reference is expected.
-    SceneReference(std::string scenePath) : scenePath(std::move(scenePath)) {}
+    SceneReference(std::string path) : scenePath(std::move(path)) {}
     SceneReference(const char* path) : scenePath(path) {}
 
     const std::string& ScenePath() const { return scenePath; }

@@ -19,22 +19,22 @@ void AppSystem::Initialize() {
     SetLogType();
     engine::tween::Init();
     engine::tween::SetCapacity(250, 100);
-    engine::Application::neverSleep = true;
-    engine::Application::simulateMouseWithTouches = false;
+    engine::Application::Facts().neverSleep = true;
+    engine::Application::Facts().simulateMouseWithTouches = false;
 }
 
 void AppSystem::SetFrameRate(std::optional<int> targetRate) {
     if (targetRate) {
-        engine::Application::targetFrameRate = *targetRate;
+        engine::Application::Facts().targetFrameRate = *targetRate;
         return;
     }
-    bool capable = engine::Application::processorCount > 1 || engine::Application::screenWidth > 600;
-    engine::Application::targetFrameRate = capable ? 60 : 30;
+    bool capable = engine::Application::processorCount() > 1 || engine::Application::screenWidth() > 600;
+    engine::Application::Facts().targetFrameRate = capable ? 60 : 30;
 }
 
 void AppSystem::SetQuality() {
     std::string_view name = ToString(appSettings.qualityLevel);
-    const auto& names = engine::Application::qualityNames;
+    const auto& names = engine::Application::qualityNames();
     for (size_t i = 0; i < names.size(); ++i) {
         if (names[i] == name) {
             engine::Application::SetQualityLevel(static_cast<int>(i));

@@ -1,26 +1,26 @@
-// The handler list of one event record class, kept for the whole process and walked newest first
+// The handler list of one event record class, kept for the whole context and walked newest first
 // by index, so a handler may register or unregister handlers, and send, while it is being called.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/TypeName.h"
 #include "framework/core/EventHandler.h"
 
 namespace orvo {
 namespace detail {
 
-// What the bus needs of every list without knowing its record class: the leak check and the reset.
+// What the bus needs of every list without knowing its record class: the leak check.
 class HandlerListBase {
 public:
     virtual int CountOwnedBy(const void* owner) const = 0;
     virtual const std::string& EventName() const = 0;
-    virtual void Clear() = 0;
 
 protected:
     ~HandlerListBase() = default;
-    // Lists the new list for the leak check and registers its reset with the process state.
+    // Lists the new list for the leak check.
     static void Enlist(HandlerListBase* list);
 };
 
@@ -29,16 +29,12 @@ protected:
 template <class T>
 class EventHandlers final : public detail::HandlerListBase {
 public:
-    // The list of T, made empty on first use and kept for the rest of the process (the process
-    // reset empties it again).
-    static EventHandlers& Instance() {
-        static EventHandlers* instance = [] {
-            auto* made = new EventHandlers();
-            Enlist(made);
-            return made;
-        }();
-        return *instance;
-    }
+    // The context's list of T, made empty on first use and kept for the rest of the context.
+    static EventHandlers& Instance() { return engine::ContextState<EventHandlers>(); }
+
+    EventHandlers() { Enlist(this); }
+    EventHandlers(const EventHandlers&) = delete;
+    EventHandlers& operator=(const EventHandlers&) = delete;
 
     // Appends the handler unless an equal one is already listed. owner is the receiving object's
     // whole address, for the leak check.
@@ -84,10 +80,6 @@ public:
         return count;
     }
     const std::string& EventName() const override { return engine::TypeName<T>(); }
-    void Clear() override {
-        _handlers.clear();
-        _owners.clear();
-    }
 
 private:
     // One per send in progress of this class, innermost first (sends of one class may nest).
@@ -100,8 +92,6 @@ private:
         Walk& walk;
         ~WalkScope() { list._walks = walk.outer; }
     };
-
-    EventHandlers() = default;
 
     int IndexOf(EventHandler<T> handler) const {
         for (size_t i = 0; i < _handlers.size(); ++i)

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
 
@@ -12,10 +12,11 @@ namespace orvo {
 namespace detail {
 namespace {
 
-std::vector<HandlerListBase*>& AllLists() {
-    static std::vector<HandlerListBase*> lists;
-    return lists;
-}
+struct HandlerLists {
+    std::vector<HandlerListBase*> lists;
+};
+
+std::vector<HandlerListBase*>& AllLists() { return engine::ContextState<HandlerLists>().lists; }
 
 }  // namespace
 
@@ -25,9 +26,6 @@ void HandlerListBase::Enlist(HandlerListBase* list) {
         engine::World::Get().AddDestroyListener(
             [](engine::Component& c) { EventManager::ReportHandlersOf(static_cast<const engine::Component*>(&c)); });
     AllLists().push_back(list);
-    // The list itself stays for the process; a reset only empties it, so every test starts with no
-    // handlers while references to Instance() stay valid.
-    engine::ProcessState::OnReset([list] { list->Clear(); });
 }
 
 }  // namespace detail

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/Context.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Object.h"
@@ -37,6 +38,7 @@ public:
     // when its registered instance was destroyed after shutdown.
     template <class T>
     static T* GetSystem() {
+        SystemMap& systems = Systems();
         auto it = systems.find(&detail::SystemKey<T>::id);
         if (it != systems.end()) [[likely]]
             return engine::Object::Find(it->second.id) ? static_cast<T*>(it->second.system) : nullptr;
@@ -46,17 +48,18 @@ public:
     // Removes the entry of class T, whatever instance it names.
     template <class T>
     static void RemoveService(T* /*service*/) {
-        systems.erase(&detail::SystemKey<T>::id);
+        Systems().erase(&detail::SystemKey<T>::id);
     }
 
     // True when system is the instance registered for T.
     template <class T>
     static bool IsRegistered(const T* system) {
+        const SystemMap& systems = Systems();
         auto it = systems.find(&detail::SystemKey<T>::id);
         return it != systems.end() && it->second.system == static_cast<const void*>(system);
     }
 
-    static size_t SystemCount() { return systems.size(); }
+    static size_t SystemCount() { return Systems().size(); }
 
 private:
     struct Entry {
@@ -69,8 +72,9 @@ private:
     template <class T>
     static T* FindOrCreate();
 
-    // Created with the program, alive for the whole process, independent of any scene.
-    static inline std::unordered_map<const void*, Entry> systems;
+    using SystemMap = std::unordered_map<const void*, Entry>;
+    // Made with the context, alive as long as it is, independent of any scene.
+    static SystemMap& Systems() { return engine::ContextState<SystemMap>(); }
 };
 
 template <class T>
@@ -82,6 +86,7 @@ T* Orvo::FindOrCreate() {
         found = object->AddComponent<T>();
     }
     found->Init();
+    const SystemMap& systems = Systems();
     auto it = systems.find(&detail::SystemKey<T>::id);
     if (it == systems.end()) return nullptr;
     return engine::Object::Find(it->second.id) ? static_cast<T*>(it->second.system) : nullptr;

@@ -6,19 +6,16 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 
 namespace orvo {
 namespace {
 
-OrvoGizmos::Sink& CurrentSink() {
-    static OrvoGizmos::Sink* sink = [] {
-        auto* s = new OrvoGizmos::Sink();
-        engine::ProcessState::OnReset([s] { *s = nullptr; });
-        return s;
-    }();
-    return *sink;
-}
+struct GizmoSink {
+    OrvoGizmos::Sink sink;
+};
+
+OrvoGizmos::Sink& CurrentSink() { return engine::ContextState<GizmoSink>().sink; }
 
 }  // namespace
 

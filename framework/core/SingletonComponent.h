@@ -1,5 +1,5 @@
 // A component class with one live instance, created on demand and kept across scene changes. The
-// system registry is built on it. One set of static state per class T.
+// system registry is built on it. One set of state per class T in each context.
 #pragma once
 
 #include <mutex>
@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Ref.h"
@@ -51,19 +51,8 @@ private:
         engine::Ref<T> instance;
     };
 
-    static State& S() {
-        static State* state = [] {
-            auto* s = new State();
-            // A fresh world is a fresh process for the singleton: shutdown is forgotten too.
-            engine::ProcessState::OnReset([s] {
-                s->isInitialized = false;
-                s->isShuttingDown = false;
-                s->instance.Reset();
-            });
-            return s;
-        }();
-        return *state;
-    }
+    // A new context is a new process for the singleton: shutdown is forgotten too.
+    static State& S() { return engine::ContextState<State>(); }
 
     static SingletonComponent* Base(T* instance) { return instance; }
     static void CreateInstance();

@@ -5,17 +5,17 @@
 
 namespace orvo {
 
-void TimeScaleSystem::SetTimeScale(float timeScale) { engine::Time::timeScale = timeScale; }
+void TimeScaleSystem::SetTimeScale(float timeScale) { engine::Time::SetTimeScale(timeScale); }
 
 void TimeScaleSystem::SetSlower(float slowScale, float delay) {
     StopRoutine(slowCoroutine);
-    engine::Time::timeScale = slowScale;
+    engine::Time::SetTimeScale(slowScale);
     slowCoroutine = StartRoutine(RestoreAfter(delay));
 }
 
 engine::Routine TimeScaleSystem::RestoreAfter(float delay) {
     co_await engine::RealSeconds{delay};
-    engine::Time::timeScale = 1;
+    engine::Time::SetTimeScale(1);
 }
 
 }  // namespace orvo

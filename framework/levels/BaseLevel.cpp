@@ -7,7 +7,7 @@ namespace orvo {
 
 BaseLevel::BaseLevel() : levelControllerType(ClassTypeReference::Of<DefaultLevelController>()) {}
 
-BaseLevel::BaseLevel(std::string id, ClassTypeReference controllerType)
-    : levelControllerType(std::move(controllerType)), id(std::move(id)) {}
+BaseLevel::BaseLevel(std::string levelId, ClassTypeReference controllerType)
+    : levelControllerType(std::move(controllerType)), id(std::move(levelId)) {}
 
 }  // namespace orvo

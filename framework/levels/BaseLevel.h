@@ -12,7 +12,7 @@ namespace orvo {
 class BaseLevel : public ILevel {
 public:
     BaseLevel();
-    BaseLevel(std::string id, ClassTypeReference controllerType);
+    BaseLevel(std::string levelId, ClassTypeReference controllerType);
 
     const std::string& ID() const override { return id; }
     void SetID(std::string value) override { id = std::move(value); }

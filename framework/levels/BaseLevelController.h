@@ -14,7 +14,7 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/core/TypeName.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -75,15 +75,8 @@ public:
     const std::shared_ptr<T>& CurrentLevel() const { return currentLevel; }
 
     // No load of record class T has happened since the program started. One flag per record
-    // class, shared by every controller of it; the process reset raises it again.
-    static bool& IsFirstLoad() {
-        static bool* flag = [] {
-            auto* made = new bool(true);
-            engine::ProcessState::OnReset([made] { *made = true; });
-            return made;
-        }();
-        return *flag;
-    }
+    // class, shared by every controller of it; a new context raises it again.
+    static bool& IsFirstLoad() { return engine::ContextState<FirstLoadFlag>().value; }
 
     void OnCreate() override { Initialize(); }
 
@@ -100,6 +93,9 @@ protected:
     std::shared_ptr<T> currentLevel;
 
 private:
+    struct FirstLoadFlag {
+        bool value = true;
+    };
     static engine::Routine WaitOneFrame() { co_await engine::NextFrame{}; }
 
     engine::Routine LoadLevelRoutine(LoadingType loadingType, LevelControllerHandle previous) {

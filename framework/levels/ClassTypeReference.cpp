@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 
 namespace orvo {
 namespace detail {
@@ -19,20 +19,13 @@ struct Registry {
 };
 
 Registry& R() {
-    static Registry* registry = [] {
-        auto* r = new Registry();
-        engine::ProcessState::OnReset([r] {
-            r->classes.clear();
-            r->builtInsListed = false;
-        });
-        return r;
-    }();
-    // Listed on first use, not at static initialisation, so the reset above can bring them back.
-    if (!registry->builtInsListed) {
-        registry->builtInsListed = true;
+    Registry& registry = engine::ContextState<Registry>();
+    // Listed on first use, not at static initialisation: every context lists them afresh.
+    if (!registry.builtInsListed) {
+        registry.builtInsListed = true;
         detail::RegisterLevelControllerClasses();
     }
-    return *registry;
+    return registry;
 }
 
 std::string_view Trim(std::string_view text) {

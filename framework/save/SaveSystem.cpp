@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Application.h"
-#include "engine/core/ProcessState.h"
+#include "engine/core/Context.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Prefs.h"
 #include "framework/core/AppSystem.h"
@@ -17,14 +17,11 @@ namespace orvo {
 namespace {
 
 // Objects the store has met. Not owned: each leaves the list when it is destroyed.
-std::vector<ISavable*>& SavableList() {
-    static std::vector<ISavable*>* list = [] {
-        auto* l = new std::vector<ISavable*>();
-        engine::ProcessState::OnReset([l] { l->clear(); });
-        return l;
-    }();
-    return *list;
-}
+struct Savables {
+    std::vector<ISavable*> list;
+};
+
+std::vector<ISavable*>& SavableList() { return engine::ContextState<Savables>().list; }
 
 void AddSavable(ISavable* savable) {
     auto& list = SavableList();
@@ -258,7 +255,7 @@ void SaveSystem::DeleteBackup() {
     if (!HasBackup()) Warn("Backup deleted successfully: " + SavePrefsBackupKey());
 }
 
-std::filesystem::path SaveSystem::SavePath() { return engine::Application::persistentDataPath; }
+std::filesystem::path SaveSystem::SavePath() { return engine::Application::persistentDataPath(); }
 std::string SaveSystem::SaveFileNameWithExtention() { return "Save.dat"; }
 std::filesystem::path SaveSystem::SaveFullPath() { return SavePath() / SaveFileNameWithExtention(); }
 
@@ -274,7 +271,7 @@ bool SaveSystem::IsDirectWritableKeySafe(std::string_view key) {
     return key.find("..") == std::string_view::npos;
 }
 
-std::string SaveSystem::SavePrefsBackupKey() { return engine::Application::productName + "_BACKUP"; }
+std::string SaveSystem::SavePrefsBackupKey() { return engine::Application::productName() + "_BACKUP"; }
 
 SaveFormat SaveSystem::DataFormat() const {
     AppSystem* app = Orvo::GetSystem<AppSystem>();

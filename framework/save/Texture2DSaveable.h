@@ -12,7 +12,7 @@ namespace orvo {
 class Texture2DSaveable : public IDirectWritable {
 public:
     Texture2DSaveable() = default;
-    explicit Texture2DSaveable(std::shared_ptr<engine::Texture2D> texture) : texture(std::move(texture)) {}
+    explicit Texture2DSaveable(std::shared_ptr<engine::Texture2D> picture) : texture(std::move(picture)) {}
 
     std::shared_ptr<engine::Texture2D> GetTexture2D() const { return texture; }
     // The whole picture, pivoted on its centre (whole pixels).

@@ -69,9 +69,9 @@ AutoPlayer::AutoPlayer(std::shared_ptr<const GameContent> content,
 // ---- waiting ----
 
 bool AutoPlayer::WaitUntil(const std::function<bool()>& condition, double seconds) {
-    const double end = engine::Time::unscaledTime + seconds;
+    const double end = engine::Time::unscaledTime() + seconds;
     while (!condition()) {
-        if (engine::Time::unscaledTime >= end) return false;
+        if (engine::Time::unscaledTime() >= end) return false;
         _step();
     }
     return true;
@@ -83,12 +83,12 @@ void AutoPlayer::RunScript() {
 
 void AutoPlayer::LookAtLevel() {
     if (_settings.lookSeconds <= 0) return;
-    const double end = engine::Time::unscaledTime + _settings.lookSeconds;
+    const double end = engine::Time::unscaledTime() + _settings.lookSeconds;
     auto* windows = orvo::Orvo::GetSystem<orvo::WindowSystem>();
     // At most the level-load limit: a window that never settles does not hold the bot forever.
     WaitUntil(
         [&] {
-            if (engine::Time::unscaledTime < end) return false;
+            if (engine::Time::unscaledTime() < end) return false;
             if (windows)
                 for (const orvo::IWindow* window : windows->Windows())
                     if (window && (window->IsAppearing() || window->IsDisappearing())) return false;
@@ -222,7 +222,7 @@ std::optional<std::string> AutoPlayer::PlayLevel(int index, double& seconds) {
 
     auto* game = Live<orvo::GameStateSystem>();
     if (!game) return "the game has no game-state system";
-    const double start = engine::Time::time;
+    const double start = engine::Time::time();
     for (const SolutionStep& step : solution.steps) {
         const auto& tray = puzzle->Tray();
         const auto slot = std::find_if(tray.begin(), tray.end(),
@@ -237,7 +237,7 @@ std::optional<std::string> AutoPlayer::PlayLevel(int index, double& seconds) {
         return fmt::format("every room stands correctly but the level was not won within {:.0f} s",
                            _settings.endSeconds);
     if (game->IsGameFailed()) return "the time ran out";
-    seconds = engine::Time::time - start;
+    seconds = engine::Time::time() - start;
     return std::nullopt;
 }
 
@@ -249,7 +249,7 @@ std::optional<std::string> AutoPlayer::PlaceRoom(Room& room, const SolutionStep&
 }
 
 std::optional<std::string> AutoPlayer::BringIntoView(Room& room) {
-    const float width = static_cast<float>(engine::Application::screenWidth);
+    const float width = static_cast<float>(engine::Application::screenWidth());
     for (int attempt = 0; attempt < 10; ++attempt) {
         const glm::vec2 at = ScreenPoint(room.transform().position());
         if (at.x >= kViewMargin * width && at.x <= (1 - kViewMargin) * width) return std::nullopt;

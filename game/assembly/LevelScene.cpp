@@ -83,7 +83,7 @@ void MakeUICamera() {
     object->transform().SetPosition({0, 0, -1000});
     auto* camera = object->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
-    camera->SetOrthographicSize(static_cast<float>(std::max(1, engine::Application::screenHeight)) / 2);
+    camera->SetOrthographicSize(static_cast<float>(std::max(1, engine::Application::screenHeight())) / 2);
     camera->SetClipPlanes(0.3f, 1000);
     camera->SetDepth(1);
     camera->SetClearFlags(engine::CameraClearFlags::DepthOnly);
@@ -151,12 +151,12 @@ void LevelScene::Build(engine::Scene /*scene*/, const GameContent& content) {
     const float reach = LevelReach(content, record);
     const float spacing = 2 * reach + LevelTuning::SlotGap;
     const float lastSlot = static_cast<float>(std::max(0, TrayRoomCount(record) - 1)) * spacing;
-    const float lineY = LevelTuning::TrayScreenHeight * static_cast<float>(engine::Application::screenHeight);
+    const float lineY = LevelTuning::TrayScreenHeight * static_cast<float>(engine::Application::screenHeight());
     engine::SceneObject* anchor = engine::SceneObject::Create("Tray Anchor");
     anchor->transform().SetPosition(GroundUnder(*camera, {0, lineY}) + glm::vec3(reach + 0.3f, 0, 0));
     // A band of darker grass under the tray, across the screen: where the rooms wait reads as
     // apart from where the house stands. It stays while the tray scrolls over it.
-    const float screenWidth = static_cast<float>(engine::Application::screenWidth);
+    const float screenWidth = static_cast<float>(engine::Application::screenWidth());
     // It runs from just behind the tray's rooms to below the screen's bottom edge.
     const glm::vec3 bandLeft = GroundUnder(*camera, {0, 0});
     const glm::vec3 bandRight = GroundUnder(*camera, {screenWidth, 0});

@@ -45,7 +45,7 @@ void Board::Occupy(const PlacedShape& shape, int room) {
 
 void Board::Connect(const PlacedShape& shape, int room) {
     for (const RoomDoor& d : shape.doors)
-        if (InBounds(d.cell)) _doorSlots[Index(d.cell) * 4 + static_cast<int>(d.side)] = {room, d.id};
+        if (InBounds(d.cell)) _doorSlots[Index(d.cell) * 4 + static_cast<size_t>(d.side)] = {room, d.id};
 }
 
 void Board::Release(int room) {
@@ -57,7 +57,7 @@ void Board::Release(int room) {
 
 const Board::DoorSlot* Board::ConnectedDoor(CellPos cell, Side side) const {
     if (!InBounds(cell)) return nullptr;
-    const DoorSlot& slot = _doorSlots[Index(cell) * 4 + static_cast<int>(side)];
+    const DoorSlot& slot = _doorSlots[Index(cell) * 4 + static_cast<size_t>(side)];
     return slot.room == NO_ROOM ? nullptr : &slot;
 }
 

@@ -52,7 +52,8 @@ private:
         int room = NO_ROOM;
         int id = 0;
     };
-    int Index(CellPos cell) const { return cell.y * _width + cell.x; }
+    // Only for cells in bounds, so the index is never negative.
+    size_t Index(CellPos cell) const { return static_cast<size_t>(cell.y * _width + cell.x); }
     const DoorSlot* ConnectedDoor(CellPos cell, Side side) const;
 
     int _width = 0;

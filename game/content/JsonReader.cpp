@@ -109,7 +109,7 @@ bool JsonReader::ReadVec3(const nlohmann::json& v, const std::string& field, glm
     }
     glm::vec3 value{};
     bool ok = true;
-    for (int i = 0; i < 3; ++i) ok = ReadNumber(v[i], Index(field, i), value[i]) && ok;
+    for (size_t i = 0; i < 3; ++i) ok = ReadNumber(v[i], Index(field, i), value[static_cast<glm::length_t>(i)]) && ok;
     if (ok) out = value;
     return ok;
 }

@@ -49,7 +49,7 @@ void Room::OnRoomDropped() {
 }
 
 void Room::Move(glm::vec3 targetPosition) {
-    const float t = std::clamp(engine::Time::deltaTime * GlideSpeed, 0.0f, 1.0f);
+    const float t = std::clamp(engine::Time::deltaTime() * GlideSpeed, 0.0f, 1.0f);
     const glm::vec3 position = transform().position();
     transform().SetPosition(position + (targetPosition - position) * t);
 }

@@ -59,7 +59,7 @@ void RoomSlider::Move(float delta) {
     const glm::vec3 p = transform().localPosition();
     glm::vec3 target = p;
     target.x = std::clamp(p.x + delta, -limit, 0.0f);
-    const float t = std::clamp(_slideSpeed * engine::Time::deltaTime, 0.0f, 1.0f);
+    const float t = std::clamp(_slideSpeed * engine::Time::deltaTime(), 0.0f, 1.0f);
     transform().SetLocalPosition(p + (target - p) * t);
 }
 

@@ -1,12 +1,10 @@
-// Test entry point: the console log is quiet unless HOUSE_TEST_LOG is set; tests capture it.
+// Test entry point: every test runs in a fresh engine context.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "engine/core/Log.h"
+#include "support/WorldTest.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    engine::Log::SetConsoleEnabled(std::getenv("HOUSE_TEST_LOG") != nullptr);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::FreshContextPerTest);
     return RUN_ALL_TESTS();
 }

@@ -4,7 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Log.h"
+
 namespace testing_support {
+namespace {
+// The console log is quiet unless HOUSE_TEST_LOG is set; tests capture it.
+void QuietConsole() { engine::Log::SetConsoleEnabled(std::getenv("HOUSE_TEST_LOG") != nullptr); }
+}  // namespace
 
 std::filesystem::path MakeTempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "house-test-XXXXXX").string();
@@ -13,22 +19,28 @@ std::filesystem::path MakeTempFolder() {
     return made;
 }
 
-void WorldTest::SetUp() {
-    engine::ProcessState::ResetAll();
-    _dataFolder = MakeTempFolder();
-    engine::HeadlessSettings settings;
-    settings.dataFolder = _dataFolder.string();
-    _runtime = std::make_unique<engine::HeadlessRuntime>(settings);
+void FreshContextPerTest::OnTestStart(const ::testing::TestInfo&) {
+    _context = std::make_unique<engine::Context>();
+    QuietConsole();
 }
+
+void FreshContextPerTest::OnTestEnd(const ::testing::TestInfo&) { _context.reset(); }
+
+WorldTest::WorldTest() : _dataFolder(MakeTempFolder()) { NewProcess(); }
 
 void WorldTest::Restart(engine::HeadlessSettings settings) {
     settings.dataFolder = _dataFolder.string();
-    _runtime.reset();
-    _runtime = std::make_unique<engine::HeadlessRuntime>(settings);
+    _runtime->Reconfigure(std::move(settings));
 }
 
-void WorldTest::TearDown() {
-    engine::ProcessState::ResetAll();
+void WorldTest::NewProcess(engine::HeadlessSettings settings) {
+    settings.dataFolder = _dataFolder.string();
+    _runtime.reset();
+    _runtime = std::make_unique<engine::HeadlessRuntime>(std::move(settings));
+    QuietConsole();
+}
+
+WorldTest::~WorldTest() {
     _runtime.reset();
     std::error_code ignored;
     std::filesystem::remove_all(_dataFolder, ignored);

@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
     if (!tray || !held || !won) return failures;
 
     engine::HeadlessRuntime runtime;
-    engine::Application::screenWidth = tray->width();
-    engine::Application::screenHeight = tray->height();
+    engine::Application::Facts().screenWidth = tray->width();
+    engine::Application::Facts().screenHeight = tray->height();
     const engine::Camera& camera = *MakeCamera(level.camera.pos, level.camera.rot, level.camera.orthoSize);
     const float w = static_cast<float>(tray->width()), h = static_cast<float>(tray->height());
     // The tray's band: the bottom of the screen, up to a little above the tray's line.

@@ -8,7 +8,6 @@
 #include "backends/headless/HeadlessRuntime.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -30,7 +29,9 @@ std::vector<Seen>* seen = nullptr;
 
 class ClockReader : public engine::Component {
 public:
-    void OnUpdate() override { seen->push_back({Time::realtimeSinceStartup, Time::deltaTime, Time::unscaledDeltaTime}); }
+    void OnUpdate() override {
+        seen->push_back({Time::realtimeSinceStartup(), Time::deltaTime(), Time::unscaledDeltaTime()});
+    }
 };
 
 class HeadlessRuntimeTest : public testing_support::WorldTest {
@@ -57,12 +58,12 @@ TEST_F(HeadlessRuntimeTest, EachStepIsOneFrameOfTheFixedDeltaAndTheClockMovesOnl
     AddClockReader();
     EXPECT_EQ(runtime().Now(), 0);
     EXPECT_EQ(runtime().Now(), 0);  // no frame, no time: the wall clock plays no part
-    EXPECT_EQ(Time::frameCount, 0);
+    EXPECT_EQ(Time::frameCount(), 0);
 
     runtime().Step();
     runtime().Step();
     EXPECT_EQ(runtime().Now(), 0.5);
-    EXPECT_EQ(Time::frameCount, 2);
+    EXPECT_EQ(Time::frameCount(), 2);
     ASSERT_EQ(updates().size(), 2u);
     EXPECT_EQ(updates()[0].realtime, 0.25);
     EXPECT_EQ(updates()[1].realtime, 0.5);
@@ -78,12 +79,12 @@ TEST_F(HeadlessRuntimeTest, EachStepIsOneFrameOfTheFixedDeltaAndTheClockMovesOnl
 TEST_F(HeadlessRuntimeTest, TimeScaleSlowsGameTimeButNotTheClock) {
     QuarterSecondFrames();
     AddClockReader();
-    Time::timeScale = 0.5f;
+    Time::SetTimeScale(0.5f);
     runtime().RunFrames(4);
     EXPECT_EQ(runtime().Now(), 1.0);
-    EXPECT_EQ(Time::realtimeSinceStartup, 1.0);
-    EXPECT_EQ(Time::unscaledTime, 1.0);
-    EXPECT_EQ(Time::time, 0.5);
+    EXPECT_EQ(Time::realtimeSinceStartup(), 1.0);
+    EXPECT_EQ(Time::unscaledTime(), 1.0);
+    EXPECT_EQ(Time::time(), 0.5);
     EXPECT_EQ(updates().back().delta, 0.125f);
     EXPECT_EQ(updates().back().unscaledDelta, 0.25f);
 }
@@ -91,11 +92,11 @@ TEST_F(HeadlessRuntimeTest, TimeScaleSlowsGameTimeButNotTheClock) {
 TEST_F(HeadlessRuntimeTest, RunFramesStepsExactlyThatManyFrames) {
     QuarterSecondFrames();
     for (const int frames : {0, -3, 1, 7}) {
-        const int64_t before = Time::frameCount;
+        const int64_t before = Time::frameCount();
         const double then = runtime().Now();
         runtime().RunFrames(frames);
         const int stepped = frames > 0 ? frames : 0;
-        EXPECT_EQ(Time::frameCount - before, stepped) << frames << " frames";
+        EXPECT_EQ(Time::frameCount() - before, stepped) << frames << " frames";
         EXPECT_EQ(runtime().Now() - then, 0.25 * stepped) << frames << " frames";
     }
 }
@@ -119,12 +120,12 @@ TEST_F(HeadlessRuntimeTest, RunForStepsUntilAtLeastThatMuchTimeHasPassed) {
     };
     for (const Case& c : cases) {
         Restart({.fixedDelta = c.delta});
-        const int64_t before = Time::frameCount;
+        const int64_t before = Time::frameCount();
         runtime().RunFor(c.seconds);
-        EXPECT_EQ(Time::frameCount - before, c.frames) << c.seconds << " s of " << c.delta << " s frames";
+        EXPECT_EQ(Time::frameCount() - before, c.frames) << c.seconds << " s of " << c.delta << " s frames";
         // It runs on from where the clock stands, not from zero.
         runtime().RunFor(c.seconds);
-        EXPECT_EQ(Time::frameCount - before, 2 * c.frames) << c.seconds << " s twice";
+        EXPECT_EQ(Time::frameCount() - before, 2 * c.frames) << c.seconds << " s twice";
     }
 }
 
@@ -145,32 +146,45 @@ TEST_F(HeadlessRuntimeTest, RunUntilChecksBeforeEachFrameAndGivesUpAtTheTimeout)
         {-1, 0, false, 0},
     };
     for (const Case& c : cases) {
-        const int64_t start = Time::frameCount;
+        const int64_t start = Time::frameCount();
         int checks = 0;
         const bool met = runtime().RunUntil(
             [&] {
                 ++checks;
-                return c.trueFromFrame >= 0 && Time::frameCount - start >= c.trueFromFrame;
+                return c.trueFromFrame >= 0 && Time::frameCount() - start >= c.trueFromFrame;
             },
             c.timeout);
         EXPECT_EQ(met, c.met) << "true from frame " << c.trueFromFrame << ", timeout " << c.timeout;
-        EXPECT_EQ(Time::frameCount - start, c.frames) << "true from frame " << c.trueFromFrame;
+        EXPECT_EQ(Time::frameCount() - start, c.frames) << "true from frame " << c.trueFromFrame;
         EXPECT_EQ(checks, c.frames + 1) << "true from frame " << c.trueFromFrame;
     }
 }
 
+// Made with the settings, or told them later: the engine reads the same device either way.
 TEST_F(HeadlessRuntimeTest, ReportsItsSettingsToTheEngine) {
     const std::string folder = dataFolder().string();
-    Restart({.screenWidth = 720, .screenHeight = 1280, .screenDpi = 320, .processorCount = 2});
-    EXPECT_FALSE(runtime().HasWindow());
-    EXPECT_EQ(runtime().DataFolder(), folder);
-    EXPECT_EQ(Application::persistentDataPath, folder);
-    EXPECT_EQ(Application::screenWidth, 720);
-    EXPECT_EQ(Application::screenHeight, 1280);
-    EXPECT_EQ(Application::screenDpi, 320);
-    EXPECT_EQ(Application::processorCount, 2);
-    // No notch or rounded corners: the safe area is the whole screen.
-    EXPECT_TRUE((Application::safeArea == engine::Rect{0, 0, 720, 1280}));
+    const HeadlessSettings settings{
+        .screenWidth = 720, .screenHeight = 1280, .screenDpi = 320, .processorCount = 2, .productName = "Test House"};
+    for (const bool made : {true, false}) {
+        if (made)
+            NewProcess(settings);
+        else
+            Restart(settings);
+        SCOPED_TRACE(made ? "made with the settings" : "reconfigured");
+        EXPECT_FALSE(runtime().HasWindow());
+        EXPECT_EQ(runtime().ProcessorCount(), 2);
+        EXPECT_EQ(runtime().DataFolder(), folder);
+        EXPECT_EQ(Application::productName(), "Test House");
+        EXPECT_EQ(Application::persistentDataPath(), folder);
+        EXPECT_EQ(Application::screenWidth(), 720);
+        EXPECT_EQ(Application::screenHeight(), 1280);
+        EXPECT_EQ(Application::screenDpi(), 320);
+        EXPECT_EQ(Application::processorCount(), 2);
+        // No notch or rounded corners: the safe area is the whole screen.
+        EXPECT_TRUE((Application::safeArea() == engine::Rect{0, 0, 720, 1280}));
+        NewProcess();  // back to the defaults before the other way
+        EXPECT_EQ(Application::screenWidth(), 1080);
+    }
 }
 
 TEST_F(HeadlessRuntimeTest, RecordsThePagesItIsAskedToOpenInOrder) {
@@ -181,24 +195,27 @@ TEST_F(HeadlessRuntimeTest, RecordsThePagesItIsAskedToOpenInOrder) {
               (std::vector<std::string>{"https://example.org/privacy", "https://example.org/terms"}));
 
     // A runtime made afresh records only its own requests.
-    Restart({});
+    NewProcess();
     EXPECT_TRUE(runtime().openedUrls().empty());
     EXPECT_TRUE(Application::OpenURL("https://example.org/again"));
     EXPECT_EQ(runtime().openedUrls(), std::vector<std::string>{"https://example.org/again"});
 }
 
-// Once the runtime is gone no backend opens pages: a request says so instead of reaching it.
-TEST(HeadlessRuntime, OnceGoneNothingOpensPages) {
-    engine::ProcessState::ResetAll();
-    {
-        engine::HeadlessRuntime runtime;
+// Every runtime is a world of its own: it starts at frame zero whatever ran before, and once it is
+// gone its pages are no longer recorded but refused with a warning.
+TEST(HeadlessRuntime, IsAWorldOfItsOwnFromFirstFrameToLast) {
+    for (int run = 0; run < 2; ++run) {
+        engine::HeadlessRuntime runtime({.fixedDelta = 0.25f});
+        EXPECT_EQ(runtime.Now(), 0) << "run " << run;
+        EXPECT_EQ(Time::frameCount(), 0) << "run " << run;
+        runtime.RunFrames(3);
+        EXPECT_EQ(Time::frameCount(), 3) << "run " << run;
         EXPECT_TRUE(Application::OpenURL("https://example.org/during"));
-        EXPECT_EQ(runtime.openedUrls().size(), 1u);
+        EXPECT_EQ(runtime.openedUrls(), std::vector<std::string>{"https://example.org/during"});
     }
     engine::LogCapture log;
     EXPECT_FALSE(Application::OpenURL("https://example.org/after"));
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "No backend can open https://example.org/after"));
-    engine::ProcessState::ResetAll();
 }
 
 }  // namespace

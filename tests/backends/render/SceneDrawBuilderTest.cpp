@@ -33,7 +33,7 @@ protected:
         object->SetLayer(layer);
         return object->AddComponent<MeshRenderer>(kind, Material("m", color));
     }
-    const DrawList& Build() { return frame.Build(Application::screenWidth, Application::screenHeight); }
+    const DrawList& Build() { return frame.Build(Application::screenWidth(), Application::screenHeight()); }
 
     FrameBuilder frame;
 };

@@ -40,7 +40,7 @@ protected:
     }
     const DrawList& Build() {
         runtime().Step();  // lays the canvases out
-        return frame.Build(Application::screenWidth, Application::screenHeight);
+        return frame.Build(Application::screenWidth(), Application::screenHeight());
     }
     static glm::vec2 Min(const DrawList& list, size_t quad) {
         glm::vec2 m(1e9f);

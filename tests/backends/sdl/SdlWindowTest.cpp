@@ -26,10 +26,10 @@ public:
     std::vector<std::string>* log = &own;
     std::function<void(int64_t frame)> onFrame;
     void OnUpdate() override {
-        if (onFrame) onFrame(Time::frameCount);
+        if (onFrame) onFrame(Time::frameCount());
     }
     void OnApplicationPause(bool paused) override { log->push_back(paused ? "pause" : "return"); }
-    void OnApplicationQuit() override { log->push_back(Application::isQuitting ? "quit" : "quit without isQuitting"); }
+    void OnApplicationQuit() override { log->push_back(Application::isQuitting() ? "quit" : "quit without isQuitting"); }
 };
 
 void Push(Uint32 type) {
@@ -55,7 +55,7 @@ protected:
 TEST_F(SdlWindow, ReportsTheScreenTheSafeAreaAndTheDataFolder) {
     SdlPlatform platform(Options());
     EXPECT_TRUE(platform.HasWindow());
-    EXPECT_EQ(Application::persistentDataPath, (dataFolder() / "data").string());
+    EXPECT_EQ(Application::persistentDataPath(), (dataFolder() / "data").string());
     EXPECT_TRUE(std::filesystem::is_directory(dataFolder() / "data"));
     int frames = 0;
     platform.Run([&] {
@@ -64,9 +64,9 @@ TEST_F(SdlWindow, ReportsTheScreenTheSafeAreaAndTheDataFolder) {
         };
     });
     EXPECT_EQ(frames, 3);
-    EXPECT_EQ(Application::screenWidth, 300);
-    EXPECT_EQ(Application::screenHeight, 500);
-    EXPECT_EQ(Application::safeArea, (Rect{10, 20, 285, 440}));
+    EXPECT_EQ(Application::screenWidth(), 300);
+    EXPECT_EQ(Application::screenHeight(), 500);
+    EXPECT_EQ(Application::safeArea(), (Rect{10, 20, 285, 440}));
     EXPECT_GE(platform.Now(), 0);
 }
 
@@ -127,11 +127,11 @@ TEST_F(SdlWindow, BootCanStepFramesItselfUntilTheWindowCloses) {
         Push(SDL_QUIT);
         while (platform.StepFrame()) ++stepped;
         EXPECT_FALSE(platform.StepFrame());
-        framesAfterBoot = Time::frameCount;
+        framesAfterBoot = Time::frameCount();
     });
     EXPECT_EQ(updates, 4);
     EXPECT_EQ(stepped, 0);
-    EXPECT_EQ(Time::frameCount, framesAfterBoot);  // Run stepped nothing more once closed
+    EXPECT_EQ(Time::frameCount(), framesAfterBoot);  // Run stepped nothing more once closed
     EXPECT_TRUE(std::filesystem::is_regular_file(shot));
     EXPECT_FALSE(platform.screenshotFailed());
 }

@@ -301,7 +301,7 @@ TEST_F(AddressablesTest, BadRegistrationsAreRefused) {
 TEST_F(AddressablesTest, AResetForgetsEntriesAndOperations) {
     auto handle = Addressables::LoadAssetAsync<Material>("materials/wall");
     runtime().RunFrames(1);
-    engine::ProcessState::ResetAll();
+    NewProcess();
     EXPECT_FALSE(Addressables::IsRegistered("materials/wall"));
     EXPECT_EQ(Addressables::OperationCount(), 0u);
     Addressables::Release(handle);  // an operation of the earlier catalogue: no harm done

@@ -263,7 +263,7 @@ TEST_F(AudioSourceTest, SetTimeMovesTheMainClip) {
 }
 
 TEST_F(AudioSourceTest, SoundsKeepRealTimeWhileTheGameIsPaused) {
-    engine::Time::timeScale = 0;
+    engine::Time::SetTimeScale(0);
     source->clip = Tone("one second", 1.0);
     source->Play();
     EXPECT_DOUBLE_EQ(SecondsUntilSilent(), 1.0);

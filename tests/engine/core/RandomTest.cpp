@@ -48,7 +48,7 @@ TEST_F(RandomTest, SameSeedSameDraws) {
 
 TEST_F(RandomTest, ProcessResetReturnsToTheDefaultSeed) {
     Random::SetSeed(7);
-    engine::ProcessState::ResetAll();
+    NewProcess();
     EXPECT_EQ(Random::Seed(), Random::DefaultSeed);
     int afterReset = Random::Range(0, 1 << 30);
     Random::SetSeed(Random::DefaultSeed);

@@ -41,7 +41,7 @@ protected:
     }
 
     void Listen(engine::FingerReport& report, std::string kind) {
-        report.Add([this, kind](const Finger& f) { reports.push_back({kind, engine::Time::frameCount, f}); });
+        report.Add([this, kind](const Finger& f) { reports.push_back({kind, engine::Time::frameCount(), f}); });
     }
 
     // "kind:finger@frame" for every report, in the order they arrived.
@@ -155,7 +155,7 @@ TEST_F(GesturesTest, ScaledDeltaFollowsScreenDensity) {
     };
     for (const ScaleCase& c : cases) {
         reports.clear();
-        engine::Application::screenDpi = c.screenDpi;
+        engine::Application::Facts().screenDpi = c.screenDpi;
         Gestures::settings().referenceDpi = c.referenceDpi;
         fingers->Drag(0, {0, 0}, {c.pixels, -c.pixels}, 1);
         runtime().RunFrames(3);
@@ -191,7 +191,7 @@ TEST_F(GesturesTest, TapNeedsAShortPressThatStaysNearItsStart) {
     };
     for (const TapCase& c : cases) {
         reports.clear();
-        engine::Application::screenDpi = c.screenDpi;
+        engine::Application::Facts().screenDpi = c.screenDpi;
         fingers->Press(0, {100, 100});
         for (int i = 0; i < c.holdFrames; ++i) {
             fingers->Wait();
@@ -232,7 +232,7 @@ TEST_F(GesturesTest, QuickSecondTapCountsAsDoubleTapAndASlowOneStartsAgain) {
 }
 
 TEST_F(GesturesTest, TapsAndAgesRunOnRealTimeWhileTheGameIsPaused) {
-    engine::Time::timeScale = 0;
+    engine::Time::SetTimeScale(0);
     fingers->Tap(0, {100, 100}, 3);
     runtime().RunFrames(5);
     ASSERT_EQ(Of("tap").size(), 1u);

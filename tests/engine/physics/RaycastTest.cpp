@@ -114,7 +114,7 @@ TEST_F(Raycast, FindsBoxesByLayerAndDistanceNearestFirst) {
         EXPECT_NEAR(glm::distance(hits[0].normal, c.firstNormal), 0, 1e-4f);
         const glm::vec3 expectedPoint = c.origin + glm::normalize(c.direction) * c.firstDistance;
         EXPECT_NEAR(glm::distance(hits[0].point, expectedPoint), 0, 1e-4f);
-        for (int i = 1; i < count; ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+        for (size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
         // The single-hit and all-hits forms agree with the buffer.
         RaycastHit nearest;
         ASSERT_TRUE(Physics::Raycast(Ray(c.origin, c.direction), nearest, c.maxDistance, c.mask));

@@ -28,7 +28,7 @@ TEST_F(HapticsTest, RecordingDeviceKeepsEveryPulseWithItsTime) {
     runtime().SetFixedDelta(0.5f);
     Haptics::Play(HapticPreset::Selection);
     runtime().RunFrames(2);
-    engine::Time::timeScale = 0;
+    engine::Time::SetTimeScale(0);
     runtime().RunFrames(1);
     Haptics::Play(HapticPreset::LightImpact);
     ASSERT_EQ(device->played().size(), 2u);

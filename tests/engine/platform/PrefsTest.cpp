@@ -92,7 +92,7 @@ TEST_F(PrefsTest, AFailedSaveKeepsTheValuesAndSaysSo) {
 
 TEST_F(PrefsTest, AFreshWorldForgetsUnsavedValues) {
     Prefs::SetInt("a", 1);
-    engine::ProcessState::ResetAll();
+    NewProcess();
     EXPECT_FALSE(Prefs::HasKey("a"));
 }
 

@@ -181,7 +181,7 @@ TEST_F(CameraConversions, ScreenPointToRayHitsTheColliderUnderThePoint) {
 
 TEST_F(CameraConversions, NoScreenIsAClearError) {
     Camera* camera = MakeCamera(kCameras[0]);
-    Application::screenWidth = 0;
+    Application::Facts().screenWidth = 0;
     EXPECT_THROW(camera->aspect(), std::logic_error);
     EXPECT_THROW(camera->ScreenToWorldPoint({0, 0, 1}), std::logic_error);
 }

@@ -77,13 +77,13 @@ TEST_F(ParticleEffectTest, PlayingAgainDoesNotRestartButStopThenPlayDoes) {
 }
 
 TEST_F(ParticleEffectTest, AdvancesWithScaledTime) {
-    Time::timeScale = 0.5f;
+    Time::SetTimeScale(0.5f);
     burst->Play(false);
     runtime().RunFrames(7);  // 1.75 s of real time is 0.875 s of game time
     EXPECT_TRUE(burst->IsPlaying());
     runtime().RunFrames(1);
     EXPECT_FALSE(burst->IsPlaying());
-    Time::timeScale = 0;
+    Time::SetTimeScale(0);
     burst->Play(false);
     runtime().RunFrames(20);
     EXPECT_TRUE(burst->IsPlaying());

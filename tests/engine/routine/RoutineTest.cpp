@@ -28,12 +28,12 @@ engine::Routine Steps(std::vector<std::string>* log, std::string name, int frame
 
 engine::Routine WaitScaled(int64_t* doneFrame, float seconds) {
     co_await engine::Seconds{seconds};
-    *doneFrame = engine::Time::frameCount;
+    *doneFrame = engine::Time::frameCount();
 }
 
 engine::Routine WaitReal(int64_t* doneFrame, float seconds) {
     co_await engine::RealSeconds{seconds};
-    *doneFrame = engine::Time::frameCount;
+    *doneFrame = engine::Time::frameCount();
 }
 
 class Host : public engine::Component {};
@@ -104,8 +104,8 @@ TEST_F(RoutineTest, SecondsFollowTheTimeScaleAndRealSecondsDoNot) {
     };
     for (Case c : {Case{1, 4, 4}, Case{2, 2, 4}, Case{0.5f, 8, 4}, Case{0, -1, 4}}) {
         engine::SharedRoutines::StopAll();
-        engine::Time::timeScale = c.timeScale;
-        int64_t start = engine::Time::frameCount;
+        engine::Time::SetTimeScale(c.timeScale);
+        int64_t start = engine::Time::frameCount();
         int64_t scaledDone = -1, realDone = -1;
         engine::SharedRoutines::Start(WaitScaled(&scaledDone, 1.0f));
         engine::SharedRoutines::Start(WaitReal(&realDone, 1.0f));
@@ -150,16 +150,16 @@ TEST_F(RoutineTest, StoppingAParentDestroysItsNestedChild) {
 
 engine::Routine EndOfFrameThenNext(Strings* log) {
     co_await engine::EndOfFrame{};
-    log->push_back("end-of-frame " + std::to_string(engine::Time::frameCount));
+    log->push_back("end-of-frame " + std::to_string(engine::Time::frameCount()));
     co_await engine::NextFrame{};
-    log->push_back("next " + std::to_string(engine::Time::frameCount));
+    log->push_back("next " + std::to_string(engine::Time::frameCount()));
 }
 
 class StartsInUpdate : public engine::Component {
 public:
     Strings* log = nullptr;
     void OnUpdate() override {
-        if (log && engine::Time::frameCount == 1) StartRoutine(EndOfFrameThenNext(log));
+        if (log && engine::Time::frameCount() == 1) StartRoutine(EndOfFrameThenNext(log));
     }
 };
 
@@ -172,7 +172,7 @@ TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrame) {
 
 engine::Routine WaitUntil(const bool* flag, int64_t* doneFrame) {
     co_await engine::Until{[flag] { return *flag; }};
-    *doneFrame = engine::Time::frameCount;
+    *doneFrame = engine::Time::frameCount();
 }
 
 TEST_F(RoutineTest, UntilChecksOncePerFrame) {
@@ -201,7 +201,7 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
 
 engine::Routine WaitsForHandle(engine::RoutineHandle other, Strings* log) {
     co_await other;
-    log->push_back("other ended at " + std::to_string(engine::Time::frameCount));
+    log->push_back("other ended at " + std::to_string(engine::Time::frameCount()));
 }
 
 TEST_F(RoutineTest, AwaitingAStartedRoutineWaitsForItsEnd) {

@@ -79,7 +79,7 @@ TEST_F(SceneManagerTest, AsyncLoadCompletesOnALaterFrameWithItsNotification) {
     runtime().RunFrames(1);
     ASSERT_NE(loader->op, nullptr);
     int64_t doneFrame = -1;
-    loader->op->OnCompleted([&](engine::AsyncOperation&) { doneFrame = engine::Time::frameCount; });
+    loader->op->OnCompleted([&](engine::AsyncOperation&) { doneFrame = engine::Time::frameCount(); });
     EXPECT_FALSE(loader->op->isDone()) << "asked for in frame 1, not done by its end";
     EXPECT_EQ(events.size(), 0u);
     runtime().RunFrames(1);

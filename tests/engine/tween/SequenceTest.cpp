@@ -26,7 +26,7 @@ class SequenceTest : public tween_tests::TweenTest {
 protected:
     // Callback that records its name with the frame it ran in.
     tw::TweenControl<tw::Tween>::Callback Note(std::string name) {
-        return [this, name] { log.push_back(fmt::format("{}@{}", name, engine::Time::frameCount)); };
+        return [this, name] { log.push_back(fmt::format("{}@{}", name, engine::Time::frameCount())); };
     }
     tw::Tween Linear(Dial& dial, float end, float duration) {
         return DialTo(dial, end, duration).SetEase(tw::Ease::Linear);
@@ -318,7 +318,7 @@ TEST_F(SequenceTest, SequenceDiesWithItsTarget) {
 TEST_F(SequenceTest, UnscaledSequencePlaysWhileTimeScaleIsZeroAndDelayComesFirst) {
     Dial& a = MakeDial();
     tw::Sequence s = tw::MakeSequence().Append(Linear(a, 1, 0.5f)).SetDelay(0.25f).SetUnscaledTime();
-    engine::Time::timeScale = 0;
+    engine::Time::SetTimeScale(0);
     EXPECT_THAT(Record(a.value, 4), Pointwise(FloatEq(), std::vector<float>{0, 0.5f, 1, 1}));
     EXPECT_FALSE(s.IsActive());
 }

@@ -7,7 +7,6 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/World.h"
@@ -96,7 +95,7 @@ TEST_F(TweenTest, UnscaledTweensPlayWhileTheTimeScaleIsZero) {
     tw::Tween real = tw::To([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f)
                          .SetEase(tw::Ease::Linear)
                          .SetUnscaledTime();
-    engine::Time::timeScale = 0;
+    engine::Time::SetTimeScale(0);
     runtime().RunFrames(2);
     EXPECT_EQ(scaled, 0);
     EXPECT_FLOAT_EQ(unscaled, 0.5f);
@@ -104,7 +103,7 @@ TEST_F(TweenTest, UnscaledTweensPlayWhileTheTimeScaleIsZero) {
     EXPECT_EQ(unscaled, 1);
     EXPECT_FALSE(real.IsActive());
 
-    engine::Time::timeScale = 0.5f;
+    engine::Time::SetTimeScale(0.5f);
     runtime().RunFrames(2);
     EXPECT_FLOAT_EQ(scaled, 0.25f) << "half speed";
 }
@@ -232,7 +231,7 @@ TEST_F(TweenTest, HandleIsSafeAfterTheTweenEndedAndItsSlotIsReused) {
 
 engine::Routine WaitForTween(tw::Tween tween, int* resumedAtFrame) {
     co_await tween.Completion();
-    *resumedAtFrame = static_cast<int>(engine::Time::frameCount);
+    *resumedAtFrame = static_cast<int>(engine::Time::frameCount());
 }
 
 TEST_F(TweenTest, RoutinesAwaitCompletionAndAlsoEndWhenTheTweenIsKilled) {
@@ -297,7 +296,7 @@ TEST_F(TweenTest, ProcessResetDropsEveryTweenWithoutCallingIt) {
     tw::SetDefaultEase(tw::Ease::InBounce);
     tw::Tween t = tw::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f).OnKill([&] { ++calls; });
     tw::MakeSequence();
-    engine::ProcessState::ResetAll();
+    NewProcess();
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(tw::ActiveTweenCount(), 0);

@@ -40,8 +40,8 @@ TEST_F(CanvasTest, OverlayCanvasCoversTheScreenAndFollowsItsSize) {
     fill.SetSizeDelta({0, 0});
 
     // The device turns: the canvas follows on the next frame.
-    engine::Application::screenWidth = 1920;
-    engine::Application::screenHeight = 1080;
+    engine::Application::Facts().screenWidth = 1920;
+    engine::Application::Facts().screenHeight = 1080;
     runtime().RunFrames(1);
     ExpectCorners(root, {0, 0}, {1920, 1080});
     ExpectCorners(fill, {0, 0}, {1920, 1080});
@@ -68,8 +68,8 @@ TEST_F(CanvasTest, ScaleFactorAndReferenceResolution) {
         {{2160, 3840}, 0.3f, 2},
     };
     for (const Case& c : cases) {
-        engine::Application::screenWidth = static_cast<int>(c.screen.x);
-        engine::Application::screenHeight = static_cast<int>(c.screen.y);
+        engine::Application::Facts().screenWidth = static_cast<int>(c.screen.x);
+        engine::Application::Facts().screenHeight = static_cast<int>(c.screen.y);
         canvas->SetReferenceResolution({1080, 1920}, c.match);
         EXPECT_NEAR(canvas->scaleFactor(), c.factor, 1e-5f) << c.screen.x << "x" << c.screen.y;
         EXPECT_NEAR(root.size().x, c.screen.x / c.factor, 1e-2f);

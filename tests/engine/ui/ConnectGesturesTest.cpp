@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "engine/core/ProcessState.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/ScriptedFingerSource.h"
 #include "engine/ui/EventSystem.h"
@@ -75,7 +74,7 @@ TEST_F(ConnectGesturesTest, DisconnectingStopsTheClicks) {
 
 TEST_F(ConnectGesturesTest, AProcessResetNeedsAndAllowsANewConnection) {
     engine::ui::ConnectGestures();
-    engine::ProcessState::ResetAll();
+    NewProcess();
     fingers = std::make_shared<engine::ScriptedFingerSource>();
     Gestures::SetSource(fingers);
     engine::ui::Canvas* canvas = ui_test::MakeCanvas("Canvas");

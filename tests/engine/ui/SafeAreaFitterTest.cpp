@@ -31,7 +31,7 @@ void ExpectAnchors(const RectTransform& rt, glm::vec2 min, glm::vec2 max) {
 
 TEST_F(SafeAreaFitterTest, AnchorsFollowTheSafeAreaWhenCreatedAndWhenItChanges) {
     // A notch of 120 pixels at the top and a 60-pixel bar at the bottom.
-    engine::Application::safeArea = {0, 60, 1080, 1740};
+    engine::Application::Facts().safeArea = {0, 60, 1080, 1740};
     Canvas* canvas = MakeCanvas("Canvas");
     RectTransform& safe = MakeSafePanel(canvas);
     ExpectAnchors(safe, {0, 60.0f / 1920}, {1, 1800.0f / 1920});
@@ -41,9 +41,9 @@ TEST_F(SafeAreaFitterTest, AnchorsFollowTheSafeAreaWhenCreatedAndWhenItChanges) 
     EXPECT_NEAR(corners[2].y, 1800, 1e-2f);
 
     // Turned on its side: the notch is now on the left.
-    engine::Application::screenWidth = 1920;
-    engine::Application::screenHeight = 1080;
-    engine::Application::safeArea = {120, 0, 1740, 1080};
+    engine::Application::Facts().screenWidth = 1920;
+    engine::Application::Facts().screenHeight = 1080;
+    engine::Application::Facts().safeArea = {120, 0, 1740, 1080};
     runtime().RunFrames(1);
     ExpectAnchors(safe, {120.0f / 1920, 0}, {1860.0f / 1920, 1});
     safe.GetWorldCorners(corners);
@@ -52,7 +52,7 @@ TEST_F(SafeAreaFitterTest, AnchorsFollowTheSafeAreaWhenCreatedAndWhenItChanges) 
 }
 
 TEST_F(SafeAreaFitterTest, SwitchedOffAxisSpansTheWholeScreen) {
-    engine::Application::safeArea = {30, 60, 1020, 1740};
+    engine::Application::Facts().safeArea = {30, 60, 1020, 1740};
     Canvas* canvas = MakeCanvas("Canvas");
     RectTransform& safe = MakeSafePanel(canvas);
     auto* fitter = safe.sceneObject().GetComponent<SafeAreaFitter>();

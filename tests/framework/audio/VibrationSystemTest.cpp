@@ -93,7 +93,7 @@ TEST_F(VibrationSystemTest, TriggerHapticIsRateLimitedByTheLastPulseItPlayed) {
     runtime().RunFor(1);
     vibration->TriggerHaptic();                       // t ≈ 1.00: plays
     const double first = VibrationSystem::LastHapticTime();
-    EXPECT_DOUBLE_EQ(first, engine::Time::time);
+    EXPECT_DOUBLE_EQ(first, engine::Time::time());
     runtime().RunFrames(3);
     vibration->TriggerHaptic(HapticPreset::Success);  // 0.03 s later: dropped
     EXPECT_DOUBLE_EQ(VibrationSystem::LastHapticTime(), first);

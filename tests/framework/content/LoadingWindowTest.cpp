@@ -100,7 +100,7 @@ TEST_F(LoadingWindowTest, EachLoadingTypeShowsAndHidesItsHalves) {
             visibleAtLoad = Window() && Window()->IsVisible();
         });
         while (!loaded) {
-            ASSERT_LT(engine::Time::frameCount, 10000);
+            ASSERT_LT(engine::Time::frameCount(), 10000);
             runtime().Step();
             if (Window() && Window()->IsAppearing()) appearingSeen = true;
         }

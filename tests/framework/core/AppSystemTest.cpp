@@ -38,7 +38,7 @@ TEST_P(AppSystemFrameRateTest, StartUpPicksTheRateFromTheDevice) {
     settings.screenWidth = GetParam().width;
     Restart(settings);
     Orvo::GetSystem<AppSystem>();
-    EXPECT_EQ(engine::Application::targetFrameRate, GetParam().expectedRate);
+    EXPECT_EQ(engine::Application::targetFrameRate(), GetParam().expectedRate);
 }
 
 TEST_P(AppSystemFrameRateTest, AnExplicitRateHoldsWhateverTheDevice) {
@@ -47,7 +47,7 @@ TEST_P(AppSystemFrameRateTest, AnExplicitRateHoldsWhateverTheDevice) {
     settings.screenWidth = GetParam().width;
     Restart(settings);
     Orvo::GetSystem<AppSystem>()->SetFrameRate(45);
-    EXPECT_EQ(engine::Application::targetFrameRate, 45);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 45);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, AppSystemFrameRateTest,
@@ -63,15 +63,15 @@ AppSystem* BootWith(orvo::AppSettings settings) {
 }
 
 TEST_F(AppSystemTest, StartUpAppliesTheSettings) {
-    engine::Application::neverSleep = false;
-    engine::Application::simulateMouseWithTouches = true;
+    engine::Application::Facts().neverSleep = false;
+    engine::Application::Facts().simulateMouseWithTouches = true;
     engine::tween::SetCapacity(10, 5);
     AppSystem* app = BootWith({.qualityLevel = orvo::AppQuality::Medium, .logFilter = engine::LogType::Warning});
     EXPECT_TRUE(app->IsInitialized());
     EXPECT_EQ(engine::Application::QualityLevel(), 1);
     EXPECT_EQ(engine::Log::Filter(), engine::LogType::Warning);
-    EXPECT_TRUE(engine::Application::neverSleep);
-    EXPECT_FALSE(engine::Application::simulateMouseWithTouches);
+    EXPECT_TRUE(engine::Application::neverSleep());
+    EXPECT_FALSE(engine::Application::simulateMouseWithTouches());
     EXPECT_EQ(engine::tween::TweenCapacity(), 250);
     EXPECT_EQ(engine::tween::SequenceCapacity(), 100);
     EXPECT_EQ(app->QualityLevel(), orvo::AppQuality::Medium);
@@ -86,13 +86,13 @@ TEST_F(AppSystemTest, NewSettingsHoldTheDefaults) {
 }
 
 TEST_F(AppSystemTest, QualityIsFoundByNameNotByPosition) {
-    engine::Application::qualityNames = {"High", "Low", "Medium"};
+    engine::Application::Facts().qualityNames = {"High", "Low", "Medium"};
     BootWith({.qualityLevel = orvo::AppQuality::Low});
     EXPECT_EQ(engine::Application::QualityLevel(), 1);
 }
 
 TEST_F(AppSystemTest, AMissingQualityNameLeavesTheLevelAndSaysSo) {
-    engine::Application::qualityNames = {"Fast", "Fancy"};
+    engine::Application::Facts().qualityNames = {"Fast", "Fancy"};
     engine::Application::SetQualityLevel(1);
     engine::LogCapture log;
     BootWith({.qualityLevel = orvo::AppQuality::Medium});

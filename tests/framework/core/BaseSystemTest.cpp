@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Shutdowns, BaseSystemShutdownTest,
                          testing::Values(Shutdown{"Quit", [] { engine::World::Get().SendApplicationQuit(); }},
                                          Shutdown{"RegistryDestroyed",
                                                   [] { engine::DestroyImmediate(&Orvo::Instance()->sceneObject()); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BaseSystemTest, ATypeMismatchInTheStoreReachesTheCaller) {
     SaveData earlier;

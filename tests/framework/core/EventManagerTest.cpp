@@ -151,7 +151,7 @@ TEST_F(EventManagerTest, UnregisteringTheNeverRegisteredChangesNothing) {
 
 TEST_F(EventManagerTest, SelfUnregistrationKeepsEveryOtherHandlerOnce) {
     // Whichever position the self-removing handler holds, the others each run exactly once.
-    for (int leaver = 0; leaver < 4; ++leaver) {
+    for (size_t leaver = 0; leaver < 4; ++leaver) {
         SCOPED_TRACE(leaver);
         journal.clear();
         listeners.clear();
@@ -292,7 +292,7 @@ TEST_F(EventManagerTest, ProcessResetEmptiesEveryList) {
     Listener& a = Make("A");
     a.Register();
     EventManager::RegisterHandler<&Listener::OnPong>(&a);
-    engine::ProcessState::ResetAll();
+    NewProcess();
     EXPECT_EQ(EventManager::HandlerCount<PingEvent>(), 0);
     EXPECT_EQ(EventManager::HandlerCount<PongEvent>(), 0);
     PingEvent::Create(1).Send();
@@ -340,7 +340,7 @@ TEST_F(EventManagerTest, DestroyingAnObjectWithHandlersLogsAnError) {
     EXPECT_NE(log.Entries()[1].message.find("PongEvent"), std::string::npos) << log.Entries()[1].message;
 #endif
     // The bus never calls into the dead object's handlers by itself; clean them for the reset.
-    engine::ProcessState::ResetAll();
+    NewProcess();
 }
 
 TEST_F(EventManagerTest, DestroyingAnObjectThatUnregisteredLogsNothing) {

@@ -32,7 +32,7 @@ TEST_F(OrvoGizmosTest, WithoutASinkNothingIsDrawn) {
     OrvoGizmos::DrawWireArc({0, 0, 0}, {1, 0, 0}, 90, 1);
     EXPECT_TRUE(lines.empty());
     Capture();
-    engine::ProcessState::ResetAll();  // the reset removes the sink
+    NewProcess();  // a new context has no sink
     OrvoGizmos::DrawRay({0, 0, 0}, {1, 0, 0});
     EXPECT_TRUE(lines.empty());
 }

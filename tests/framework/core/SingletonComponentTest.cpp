@@ -71,8 +71,7 @@ TEST_F(SingletonComponentTest, QuittingShutsTheInstanceDown) {
 TEST_F(SingletonComponentTest, AFreshWorldForgetsTheShutdown) {
     Orvo::Instance();
     engine::World::Get().SendApplicationQuit();
-    engine::ProcessState::ResetAll();
-    Restart({});
+    NewProcess();
     EXPECT_NE(Orvo::Instance(), nullptr);
     EXPECT_TRUE(Orvo::HasInstance());
 }

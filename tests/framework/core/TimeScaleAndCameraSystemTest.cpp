@@ -29,32 +29,32 @@ protected:
 TEST_F(TimeScaleSystemTest, ANewSlowMotionReplacesTheRunningOne) {
     auto* system = Orvo::GetSystem<TimeScaleSystem>();
     system->SetSlower(0.2f, 1.0f);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.2f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
     runtime().RunFor(0.5);
     system->SetSlower(0.5f, 1.0f);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.5f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
     runtime().RunFor(0.75);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.5f) << "the first restore was cancelled";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f) << "the first restore was cancelled";
     runtime().RunFor(0.25);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f) << "one real second after the second call";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "one real second after the second call";
 }
 
 TEST_F(TimeScaleSystemTest, TheRestoreRunsOnRealTimeAlsoAtScaleZero) {
     auto* system = Orvo::GetSystem<TimeScaleSystem>();
     system->SetSlower(0.0f, 1.0f);
     runtime().RunFor(0.75);
-    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     runtime().RunFor(0.25);
-    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(TimeScaleSystemTest, SetTimeScaleLeavesARunningRestore) {
     auto* system = Orvo::GetSystem<TimeScaleSystem>();
     system->SetSlower(0.3f, 0.5f);
     system->SetTimeScale(2.0f);
-    EXPECT_EQ(engine::Time::timeScale, 2.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 2.0f);
     runtime().RunFor(0.5);
-    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 class CameraSystemTest : public testing_support::WorldTest {

@@ -52,7 +52,7 @@ struct Recorder {
             entry += ":" + std::to_string(finger->index);
             fingers.push_back(*finger);
         }
-        log.push_back(entry + "@" + std::to_string(engine::Time::frameCount));
+        log.push_back(entry + "@" + std::to_string(engine::Time::frameCount()));
     }
     void OnDown(const orvo::PointerDownEvent& e) { Note("Down", &e.finger); }
     void OnUp(const orvo::PointerUpEvent& e) { Note("Up", &e.finger); }
@@ -101,7 +101,7 @@ protected:
     static void UnloadLevel() { orvo::LevelUnloadedEvent::Create().Send(); }
 
     // The frame the next RunFrames step will be.
-    static std::string Next(int plus = 0) { return "@" + std::to_string(engine::Time::frameCount + 1 + plus); }
+    static std::string Next(int plus = 0) { return "@" + std::to_string(engine::Time::frameCount() + 1 + plus); }
 
     // A button over the middle of the screen, on an overlay canvas.
     engine::ui::Button* MakeButton() {

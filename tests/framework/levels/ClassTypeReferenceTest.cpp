@@ -94,7 +94,7 @@ TEST_F(ClassTypeReferenceTest, BareNameSharedByTwoClassesResolvesToNeither) {
 TEST_F(ClassTypeReferenceTest, GameRegistrationsEndWithTheProcessButFrameworkOnesReturn) {
     ClassTypeReference::Register<probe::Beta>("tests");
     EXPECT_NE(ClassTypeReference::Find("Beta"), nullptr);
-    engine::ProcessState::ResetAll();
+    NewProcess();
     EXPECT_EQ(ClassTypeReference::Find("Beta"), nullptr);
     EXPECT_NE(ClassTypeReference::Find("DefaultLevelController"), nullptr);
 }

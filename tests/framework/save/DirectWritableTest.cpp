@@ -52,7 +52,7 @@ TEST_F(DirectWritableTest, APictureIsWrittenToItsOwnFileAndReadBackNextRun) {
     auto expected = Gradient(32, 16);
     for (int y = 0; y < 16; y += 5)
         for (int x = 0; x < 32; x += 7)
-            for (int c = 0; c < 3; ++c)  // JPEG is lossy: close, not equal
+            for (size_t c = 0; c < 3; ++c)  // JPEG is lossy: close, not equal
                 EXPECT_NEAR(texture->GetPixel(x, y)[c], expected->GetPixel(x, y)[c], 24) << x << "," << y;
     engine::Sprite sprite = photo->GetSprite();
     EXPECT_EQ(sprite.rect, (engine::Rect{0, 0, 32, 16}));

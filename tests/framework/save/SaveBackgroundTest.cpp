@@ -116,7 +116,7 @@ TEST_F(SaveBackgroundTest, ThePeriodicSaveComesAtNinetySecondsAndNotBefore) {
 TEST_F(SaveBackgroundTest, ThePeriodicSaveCountsGameTime) {
     runtime().SetFixedDelta(0.5f);
     Orvo::GetSystem<SaveSystem>();
-    engine::Time::timeScale = 0.5f;
+    engine::Time::SetTimeScale(0.5f);
     runtime().RunFrames(359);  // 89.75 s of game time
     EXPECT_FALSE(SaveSystem::HasSave());
     runtime().Step();

@@ -83,7 +83,6 @@ int StepOf(const SaveData& data) {
 // The child: saves step after step, reporting each finished one on the pipe, until killed.
 [[noreturn]] void WriteForever(int reportFd, const std::filesystem::path& folder) {
     try {
-        engine::ProcessState::ResetAll();
         engine::HeadlessSettings settings;
         settings.dataFolder = folder.string();
         engine::HeadlessRuntime runtime(settings);

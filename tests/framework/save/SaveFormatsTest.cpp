@@ -103,7 +103,7 @@ TEST_P(SaveFormatsTest, TheBackupHoldsTheBytesOfTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SaveFormatsTest, testing::Values(SaveFormat::JSON, SaveFormat::Binary),
-                         [](const auto& info) { return std::string(orvo::ToString(info.param)); });
+                         [](const auto& test) { return std::string(orvo::ToString(test.param)); });
 
 TEST(SaveDataCodec, RefusesValuesOutsideTheKinds) {
     auto json = [](const char* text) {

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadBackup{"NotBase64", "%%% not base64 %%%"}, BadBackup{"BadLength", "QUJD="},
                     BadBackup{"NotASaveMap", orvo::Base64Encode(std::vector<uint8_t>{'[', '1', ']'})},
                     BadBackup{"Garbage", orvo::Base64Encode(std::vector<uint8_t>{0xde, 0xad, 0xbe, 0xef})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SaveSystemTest, SetDefaultNeverOverwritesAStoredValue) {
     SeedSaveFile(LevelSeven());
@@ -282,7 +282,7 @@ TEST_F(SaveSystemTest, DeleteBackupRemovesThePreferenceAndFlushes) {
 }
 
 TEST_F(SaveSystemTest, PathsAndKeysFollowTheDataFolderAndTheProduct) {
-    engine::Application::productName = "Rooms";
+    engine::Application::Facts().productName = "Rooms";
     EXPECT_EQ(SaveSystem::SavePrefsBackupKey(), "Rooms_BACKUP");
     EXPECT_EQ(SaveSystem::SaveFullPath(), dataFolder() / "Save.dat");
     EXPECT_EQ(SaveSystem::GetDirectWriteablePath(""), dataFolder() / "DirectPath");

@@ -127,9 +127,8 @@ protected:
 
     // Everything in memory is gone, the data folder stays: the next run of the program.
     void NewProcess(engine::HeadlessSettings settings = {}) {
-        engine::ProcessState::ResetAll();
+        WorldTest::NewProcess(std::move(settings));
         ClearProbes();
-        Restart(settings);
     }
 };
 

@@ -111,9 +111,9 @@ TEST_F(GameBootTest, FirstLevelSceneHasCamerasTrayAndHouse) {
     ASSERT_EQ(tray->RoomList().size(), 1u);
     const glm::vec3 onScreen = camera->WorldToScreenPoint(tray->RoomList()[0]->transform().position());
     EXPECT_GT(onScreen.x, 0);
-    EXPECT_LT(onScreen.x, static_cast<float>(engine::Application::screenWidth));
+    EXPECT_LT(onScreen.x, static_cast<float>(engine::Application::screenWidth()));
     EXPECT_GT(onScreen.y, 0);
-    EXPECT_LT(onScreen.y, static_cast<float>(engine::Application::screenHeight) / 3);
+    EXPECT_LT(onScreen.y, static_cast<float>(engine::Application::screenHeight()) / 3);
 
     const auto* main = engine::FindObjectOfType<house::Main>();
     EXPECT_FLOAT_EQ(main->settings().roomSpawnOffsetInX, house::LevelScene::SlotSpacing(*content, record));

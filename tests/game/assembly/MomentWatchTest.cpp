@@ -52,7 +52,7 @@ struct Seen {
 };
 
 Seen Look(GameMoment moment) {
-    Seen seen{moment, engine::Time::frameCount};
+    Seen seen{moment, engine::Time::frameCount()};
     auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
     seen.playable = dynamic_cast<orvo::GameReadyState*>(game->CurrentGameState()) ||
                     dynamic_cast<orvo::GamePlayingState*>(game->CurrentGameState());

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Doors, DoorJudgementTest,
                          ::testing::Values(DoorCase{"MatchingDoorOnTheConnectedHall", 1, true, true},
                                            DoorCase{"MatchingDoorOnARoomNotConnected", 1, false, false},
                                            DoorCase{"ConnectedHallWithAnotherDoorId", 2, true, false}),
-                         [](const ::testing::TestParamInfo<DoorCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DoorCase>& test) { return std::string(test.param.name); });
 
 TEST_F(RoomPlacementTest, ConnectionsSpreadOutwardFromTheHall) {
     house_test::MadeRoom hall = MakeHall(1, true);

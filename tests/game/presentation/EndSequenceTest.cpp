@@ -111,7 +111,7 @@ TEST_F(EndSequenceTest, TreesRiseToTheGroundAfterTheirDelayOverTheirDuration) {
     house::EndSequenceEvent::Create().Send();
     EXPECT_TRUE(engine::tween::IsTweening(*trees[2]));  // a standing tree takes its turn too
 
-    const double start = engine::Time::time;
+    const double start = engine::Time::time();
     runtime().RunFor(delays[0] - 0.02);
     EXPECT_FLOAT_EQ(trees[0]->position().y, -2);  // still waiting out its delay
     runtime().RunFor(0.04);
@@ -120,7 +120,7 @@ TEST_F(EndSequenceTest, TreesRiseToTheGroundAfterTheirDelayOverTheirDuration) {
     runtime().RunUntil(
         [&] {
             for (size_t i = 0; i < 2; ++i)
-                if (arrived[i] < 0 && !engine::tween::IsTweening(*trees[i])) arrived[i] = engine::Time::time - start;
+                if (arrived[i] < 0 && !engine::tween::IsTweening(*trees[i])) arrived[i] = engine::Time::time() - start;
             return arrived[0] >= 0 && arrived[1] >= 0;
         },
         5);

@@ -72,7 +72,7 @@ TEST_F(EnvironmentTest, ScaleUpShowsEveryTreeAndGrowsItToItsDrawnSizeAfterItsDra
     }
     engine::Random::SetSeed(11);
     environment->ScaleUpTrees();
-    const double start = engine::Time::time;
+    const double start = engine::Time::time();
     for (const auto& ref : environment->TreeList()) EXPECT_TRUE(ref.Get()->sceneObject().activeSelf());
 
     std::vector<double> arrived(3, -1);
@@ -81,9 +81,9 @@ TEST_F(EnvironmentTest, ScaleUpShowsEveryTreeAndGrowsItToItsDrawnSizeAfterItsDra
             bool all = true;
             for (size_t i = 0; i < 3; ++i) {
                 engine::Transform* tree = environment->TreeList()[i].Get();
-                if (arrived[i] < 0 && !engine::tween::IsTweening(*tree)) arrived[i] = engine::Time::time - start;
+                if (arrived[i] < 0 && !engine::tween::IsTweening(*tree)) arrived[i] = engine::Time::time() - start;
                 // Nothing grows before its delay is over.
-                if (engine::Time::time - start < draws[i].delay - 0.01) {
+                if (engine::Time::time() - start < draws[i].delay - 0.01) {
                     EXPECT_EQ(tree->localScale(), glm::vec3(0.5f, 0, 0.7f));
                 }
                 all = all && arrived[i] >= 0;
