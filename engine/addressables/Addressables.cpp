@@ -5,9 +5,9 @@
 #include <deque>
 #include <stdexcept>
 
+#include "engine/addressables/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Context.h"
-#include "engine/core/Resources.h"
 #include "engine/routine/Task.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"

@@ -22,8 +22,8 @@
 
 namespace engine {
 
-class Component;
 class AsyncOperation;
+class RoutineOwner;
 
 struct NextFrame {};
 struct EndOfFrame {};
@@ -44,7 +44,7 @@ struct RoutineRoot {
     double until = 0;
     bool (*poll)(const void*) = nullptr;
     const void* pollContext = nullptr;
-    Component* owner = nullptr;  // null: the shared scheduler, or a task
+    RoutineOwner* owner = nullptr;  // null: the shared scheduler, or a task
     bool isTask = false;
     bool running = false;        // inside resume: stopping must wait for the next suspension
     bool stopRequested = false;

@@ -9,7 +9,6 @@
 #include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Task.h"
-#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -106,7 +105,7 @@ RoutineRoot& Scheduler::NewRoot() {
     return root;
 }
 
-RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
+RoutineHandle Scheduler::Start(Routine routine, RoutineOwner* owner) {
     if (!routine.IsValid()) return {};
     auto h = routine.Release();
     RoutineRoot& root = NewRoot();
@@ -173,7 +172,7 @@ void Scheduler::Stop(RoutineHandle handle) {
         Finish(root);
 }
 
-void Scheduler::StopOwnedBy(Component* owner) {
+void Scheduler::StopOwnedBy(RoutineOwner* owner) {
     if (owner->_routineCount == 0) return;
     for (size_t i = 0; i < _running.size(); ++i) {
         RoutineRoot& root = *_roots[_running[i]];

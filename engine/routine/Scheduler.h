@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineOwner.h"
 
 namespace engine {
 
@@ -16,9 +17,9 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    RoutineHandle Start(Routine routine, Component* owner);
+    RoutineHandle Start(Routine routine, RoutineOwner* owner);
     void Stop(RoutineHandle handle);
-    void StopOwnedBy(Component* owner);
+    void StopOwnedBy(RoutineOwner* owner);
     void StopShared();
     bool IsRunning(RoutineHandle handle) const;
     int RunningCount() const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineOwner.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ namespace engine {
 class SceneObject;
 class Transform;
 
-class Component : public Object {
+class Component : public Object, public RoutineOwner {
 public:
     // Classes set their own to run their hooks earlier (lower) or later (higher) than others.
     static constexpr int ExecutionOrder = 0;
@@ -57,7 +58,6 @@ public:
 private:
     friend class SceneObject;
     friend class World;
-    friend class Scheduler;
 
     SceneObject* _object = nullptr;
     int _order = 0;
@@ -71,7 +71,6 @@ private:
     bool _hasStart = false;
     bool _hasUpdate = false;
     bool _hasLateUpdate = false;
-    int _routineCount = 0;
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "framework/audio/VibrationSystem.h"
 #include "framework/gamestates/GameFailedEvent.h"
-#include "framework/gamestates/GameWonEvent.h"
+#include "framework/levels/GameWonEvent.h"
 
 namespace orvo {
 

@@ -1,5 +1,5 @@
 // The completed loads of one asset-reference class, each under the reference that made it. One
-// holder per class, made on first use and kept for the rest of the process.
+// holder per class, made on first use and kept for the rest of the context.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,6 @@
 // The completed loads made from one class of key collection or location list, each under the
 // collection object that made it (by identity, not by content). One holder per class, made on
-// first use and kept for the rest of the process.
+// first use and kept for the rest of the context.
 #pragma once
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Template.h"
-#include "framework/ui/BaseWindow.h"
+#include "framework/windows/BaseWindow.h"
 
 namespace orvo {
 

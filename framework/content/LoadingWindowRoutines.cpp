@@ -4,7 +4,7 @@
 #include "engine/scene/Ref.h"
 #include "framework/content/LoadingWindow.h"
 #include "framework/core/Orvo.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 
 namespace orvo {
 namespace {

@@ -10,8 +10,6 @@
 #include "framework/content/LoadingWindowRoutines.h"
 #include "framework/content/SceneLoadedEvent.h"
 #include "framework/content/SceneUnloadedEvent.h"
-#include "framework/core/Orvo.h"
-#include "framework/levels/LevelSystem.h"
 
 namespace orvo {
 namespace {
@@ -61,7 +59,7 @@ void SceneSystem::LoadPermanentScenes() {
 
 engine::Routine SceneSystem::LoadFirstLevel() {
     co_await engine::EndOfFrame{};
-    Orvo::GetSystem<LevelSystem>()->ConfigureAndLoadLevel();
+    if (loadFirstLevel) loadFirstLevel();
 }
 
 bool SceneSystem::IsGameScene(engine::Scene scene) const {

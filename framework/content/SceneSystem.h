@@ -2,7 +2,8 @@
 // in ordered slots: loading into slot n first unloads slot n and every slot after it, last first.
 // A load may be wrapped in the loading window. Every engine scene notification becomes a scene
 // event (and a game-scene event first, for the game scenes). At its start it loads the permanent
-// scenes and, at the end of that first frame, has the level system load the current level.
+// scenes and, at the end of that first frame, runs loadFirstLevel: the start-up wiring has the
+// level system load the current level there (the levels stand on the scenes, not the other way).
 #pragma once
 
 #include <functional>
@@ -43,10 +44,12 @@ public:
     std::vector<SceneReference> permanentScenes;  // always loaded; never in a slot
     std::vector<SceneReference> gameScenes;       // element 0: the level scene
     bool MAKE_LAST_ADDITIVE_SCENE_ACTIVE = true;
+    // Run once, at the end of the frame the system started in; empty: no level is loaded then.
+    std::function<void()> loadFirstLevel;
 
     void Initialize() override;
     void DeInitialize() override;
-    // Loads the permanent scenes, then the current level at the end of this frame.
+    // Loads the permanent scenes, then runs loadFirstLevel at the end of this frame.
     void OnStart() override;
 
 protected:

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/core/AppQuality.h"
-#include "framework/save/SaveFormat.h"
+#include "framework/core/SaveFormat.h"
 
 namespace orvo {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/addressables/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/routine/AsyncOperation.h"
 #include "engine/tween/Tweens.h"
 

@@ -2,7 +2,7 @@
 // the hooks around loading and saving them.
 #pragma once
 
-#include "framework/save/SavedField.h"
+#include "framework/core/SavedField.h"
 
 namespace orvo {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "framework/core/Orvo.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 
 namespace orvo {
 

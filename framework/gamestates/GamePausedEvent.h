@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/gamestates/GamePausedState.h"
-#include "framework/gamestates/GameStateEvent.h"
+#include "framework/core/GameStateEvent.h"
 
 namespace orvo {
 

@@ -15,9 +15,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 #include "framework/core/BaseSystem.h"
+#include "framework/core/SavedField.h"
 #include "framework/gamestates/BaseGameState.h"
 #include "framework/gamestates/GameStateClass.h"
-#include "framework/save/SavedField.h"
 
 namespace orvo {
 

@@ -1,7 +1,7 @@
 // GameWonState's event and window.
 #include "framework/gamestates/GameWonState.h"
 
-#include "framework/gamestates/GameWonEvent.h"
+#include "framework/levels/GameWonEvent.h"
 #include "framework/ui/GameWonWindow.h"
 
 namespace orvo {

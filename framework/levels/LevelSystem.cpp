@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
-#include "framework/gamestates/GameWonEvent.h"
+#include "framework/levels/GameWonEvent.h"
 #include "framework/levels/ILevel.h"
 #include "framework/levels/LevelLoadedEvent.h"
 #include "framework/levels/LevelUnloadedEvent.h"

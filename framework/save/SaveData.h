@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/save/SaveFormat.h"
+#include "framework/core/SaveFormat.h"
 #include "framework/save/SaveValue.h"
 
 namespace orvo {

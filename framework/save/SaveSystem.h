@@ -17,9 +17,9 @@
 #include "engine/core/TypeName.h"
 #include "engine/routine/Routine.h"
 #include "framework/core/BaseSystem.h"
+#include "framework/core/SaveFormat.h"
 #include "framework/save/IDirectWritable.h"
 #include "framework/save/SaveData.h"
-#include "framework/save/SaveFormat.h"
 #include "framework/save/SaveValueTypeError.h"
 
 namespace orvo {

@@ -1,8 +1,6 @@
 // Kind names, finiteness and the field accessors.
 #include "framework/save/SaveValue.h"
 
-#include "framework/save/SavedField.h"
-
 namespace orvo {
 
 std::string_view KindName(const SaveValue& value) {

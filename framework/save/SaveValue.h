@@ -9,13 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "framework/core/SavedField.h"
 #include "framework/save/SaveValueTypeError.h"
-#include "framework/save/ScoreRecord.h"
 
 namespace orvo {
-
-// A list of names, first to last (the game-state history keeps its states by class name).
-using NameList = std::vector<std::string>;
 
 using SaveValue = std::variant<int, bool, double, std::string, NameList, ScoreRecord>;
 
@@ -52,6 +49,11 @@ T FromSaveValue(const SaveValue& value, std::string_view key) {
     if (const Stored* stored = std::get_if<Stored>(&value)) return static_cast<T>(*stored);
     throw SaveValueTypeError(key, KindName(value), KindNameOf<T>());
 }
+
+// The field's current value.
+SaveValue ReadField(const FieldRef& field);
+// Writes a stored value into the field; SaveValueTypeError naming the key when the kinds differ.
+void WriteField(const FieldRef& field, const SaveValue& value, std::string_view key);
 
 // False for a number (or a score) that is infinite or not a number: JSON cannot hold those.
 bool IsFinite(const SaveValue& value);

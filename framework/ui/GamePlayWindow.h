@@ -2,7 +2,7 @@
 // the base ones.
 #pragma once
 
-#include "framework/ui/BaseWindow.h"
+#include "framework/windows/BaseWindow.h"
 
 namespace orvo {
 

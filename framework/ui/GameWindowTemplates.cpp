@@ -17,7 +17,7 @@
 #include "framework/ui/LevelNumberLabel.h"
 #include "framework/ui/LineLabel.h"
 #include "framework/ui/MainMenuWindow.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 
 namespace orvo {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
-#include "framework/ui/BaseWindow.h"
+#include "framework/windows/BaseWindow.h"
 
 namespace orvo {
 

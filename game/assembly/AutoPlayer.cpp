@@ -27,7 +27,7 @@
 #include "framework/input/InputSystem.h"
 #include "framework/levels/LevelSystem.h"
 #include "framework/ui/GameWonWindow.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 #include "game/assembly/LevelScene.h"
 #include "game/content/LevelPuzzle.h"
 #include "game/house/Layers.h"

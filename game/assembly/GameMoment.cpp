@@ -15,7 +15,7 @@
 #include "framework/gamestates/GameStateSystem.h"
 #include "framework/ui/GameFailedWindow.h"
 #include "framework/ui/GameWonWindow.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 #include "game/assembly/LevelScene.h"
 #include "game/house/Room.h"
 #include "game/house/RoomGridHandler.h"

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "framework/content/BootScene.h"
 #include "framework/levels/AllLevels.h"
+#include "framework/startup/BootScene.h"
 #include "game/content/GameContent.h"
 
 namespace house {

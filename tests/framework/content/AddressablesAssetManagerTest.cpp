@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/addressables/Addressables.h"
+#include "engine/addressables/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/routine/Scheduler.h"

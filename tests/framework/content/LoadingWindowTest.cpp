@@ -14,7 +14,7 @@
 #include "framework/content/LoadingWindowRoutines.h"
 #include "framework/content/SceneSystem.h"
 #include "framework/core/Orvo.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 #include "support/WorldTest.h"
 
 namespace {

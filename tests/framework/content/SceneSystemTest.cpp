@@ -8,13 +8,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "framework/content/SceneSystem.h"
-#include "framework/core/Orvo.h"
-#include "framework/levels/LevelSystem.h"
 #include "framework/support/EventJournal.h"
 #include "support/WorldTest.h"
 
@@ -242,29 +239,28 @@ TEST_F(SceneSystemTest, PermanentScenesLoadAtStartOnceAndStayOutOfTheSlots) {
     EXPECT_TRUE(system->ActiveScenes().empty());
     // Skipped silently.
     EXPECT_FALSE(log.Contains(engine::LogType::Warning, "scenes/Missing is not a valid scene!"));
-    EXPECT_EQ(log.Count(engine::LogType::Error), 1);  // only the start-up level load (no level list here)
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);  // and without a first-level loader, no level is asked for
 }
 
-// Looks for the level system late in every frame, after every start and update hook.
+// Notes late in every frame, after every start and update hook, how often the first level was asked for.
 class LateWatcher : public engine::Component {
 public:
-    void OnLateUpdate() override { levelSystemSeen.push_back(engine::FindObjectOfType<orvo::LevelSystem>() != nullptr); }
-    std::vector<bool> levelSystemSeen;
+    void OnLateUpdate() override { askedByLateUpdate.push_back(*asked); }
+    const int* asked = nullptr;
+    std::vector<int> askedByLateUpdate;
 };
 
-TEST_F(SceneSystemTest, TheFirstLevelIsAskedForAtTheEndOfTheFirstFrame) {
-    MakeSceneSystem();
+TEST_F(SceneSystemTest, TheFirstLevelIsAskedForOnceAtTheEndOfTheFirstFrame) {
+    int asked = 0;
+    MakeSceneSystem()->loadFirstLevel = [&asked] { ++asked; };
     auto* watcher = engine::SceneObject::Create("Watcher")->AddComponent<LateWatcher>();
-    engine::LogCapture log;
-    EXPECT_EQ(engine::FindObjectOfType<orvo::LevelSystem>(), nullptr);
+    watcher->asked = &asked;
     runtime().RunFrames(1);
-    EXPECT_NE(engine::FindObjectOfType<orvo::LevelSystem>(), nullptr);
-    // No level list in this world: the level system reports it, which shows it was asked.
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "CurrentLevel number is out of index of AllLevels."));
+    EXPECT_EQ(asked, 1);
     runtime().RunFrames(3);
-    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_EQ(asked, 1);
     // Not yet at the late update of frame 1, after the scene system's start hook had run.
-    EXPECT_EQ(watcher->levelSystemSeen, (std::vector<bool>{false, true, true, true}));
+    EXPECT_EQ(watcher->askedByLateUpdate, (std::vector<int>{0, 1, 1, 1}));
 }
 
 }  // namespace

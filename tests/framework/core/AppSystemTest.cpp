@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "engine/addressables/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

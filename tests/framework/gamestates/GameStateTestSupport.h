@@ -22,11 +22,11 @@
 #include "framework/gamestates/GameReadyEvent.h"
 #include "framework/gamestates/GameReadyState.h"
 #include "framework/gamestates/GameStateSystem.h"
-#include "framework/gamestates/GameWonEvent.h"
 #include "framework/gamestates/GameWonState.h"
+#include "framework/levels/GameWonEvent.h"
 #include "framework/support/ProbeSystem.h"
 #include "framework/ui/GameWindowTemplates.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 
 namespace gamestate_test {
 

@@ -32,7 +32,7 @@
 #include "framework/levels/LevelUnloadedEvent.h"
 #include "framework/support/ProbeSystem.h"
 #include "framework/ui/GameWindowTemplates.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 
 namespace {
 

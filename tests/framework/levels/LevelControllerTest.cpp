@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/addressables/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -24,7 +24,7 @@
 #include "framework/levels/LevelSystem.h"
 #include "framework/levels/LevelTestSupport.h"
 #include "framework/support/EventJournal.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -122,6 +122,8 @@ protected:
         windows->windowPrefabs.push_back(LoadingWindow::MakeTemplate());
         scenes = systems->AddComponent<orvo::SceneSystem>();
         scenes->gameScenes = {"scenes/Level"};
+        // As the boot scene wires it: the first level is asked for at the end of the first frame.
+        scenes->loadFirstLevel = [] { orvo::Orvo::GetSystem<LevelSystem>()->ConfigureAndLoadLevel(); };
         systems->AddComponent<orvo::GamePlayPoolSystem>();
         auto* levelObject = engine::SceneObject::Create("LevelSystem");
         levelSystem = levelObject->AddComponent<LevelSystem>();

@@ -23,7 +23,7 @@
 #include "framework/ui/GameWonWindow.h"
 #include "framework/ui/GameWonWindowPreAppearEvent.h"
 #include "framework/ui/MainMenuWindow.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 #include "support/WorldTest.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "framework/gamestates/GamePlayingState.h"
 #include "framework/gamestates/GameReadyState.h"
 #include "framework/gamestates/GameStateSystem.h"
-#include "framework/ui/WindowSystem.h"
+#include "framework/windows/WindowSystem.h"
 #include "game/assembly/AutoPlayer.h"
 #include "game/assembly/GameMoment.h"
 #include "game/assembly/GameSetup.h"
