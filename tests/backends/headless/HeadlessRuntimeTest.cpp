@@ -36,14 +36,8 @@ public:
 
 class HeadlessRuntimeTest : public testing_support::WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        seen = &_seen;
-    }
-    void TearDown() override {
-        seen = nullptr;
-        WorldTest::TearDown();
-    }
+    void SetUp() override { seen = &_seen; }
+    void TearDown() override { seen = nullptr; }
     // A delta a double holds exactly, so frame counts below are exact.
     void QuarterSecondFrames() { Restart({.fixedDelta = 0.25f}); }
     void AddClockReader() { engine::SceneObject::Create("Clock Reader")->AddComponent<ClockReader>(); }
