@@ -38,16 +38,26 @@ bool DoorMarks::LookAlike(const DoorMark& a, const DoorMark& b) {
 
 std::string_view DoorMarks::ShapeName(MarkShape shape) {
     switch (shape) {
-        case MarkShape::Frame: return "frame";
-        case MarkShape::Disc: return "disc";
-        case MarkShape::Square: return "square";
-        case MarkShape::Diamond: return "diamond";
-        case MarkShape::Plus: return "plus";
-        case MarkShape::Bar: return "bar";
-        case MarkShape::TwoDots: return "two dots";
-        case MarkShape::Cross: return "cross";
-        case MarkShape::ThreeDots: return "three dots";
-        case MarkShape::DoubleBar: return "double bar";
+        case MarkShape::Frame:
+            return "frame";
+        case MarkShape::Disc:
+            return "disc";
+        case MarkShape::Square:
+            return "square";
+        case MarkShape::Diamond:
+            return "diamond";
+        case MarkShape::Plus:
+            return "plus";
+        case MarkShape::Bar:
+            return "bar";
+        case MarkShape::TwoDots:
+            return "two dots";
+        case MarkShape::Cross:
+            return "cross";
+        case MarkShape::ThreeDots:
+            return "three dots";
+        case MarkShape::DoubleBar:
+            return "double bar";
     }
     return "?";
 }

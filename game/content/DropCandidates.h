@@ -35,7 +35,8 @@ struct DropCandidate {
     Placement placement;
     PlacedShape shape;
     CellMask mask;
-    std::vector<DoorSlot> wants;   // the slots facing its doors: a connected door there with the same id makes it correct
+    std::vector<DoorSlot>
+        wants;  // the slots facing its doors: a connected door there with the same id makes it correct
     std::vector<DoorSlot> offers;  // its own doors
 };
 

@@ -33,8 +33,9 @@ std::set<int> DoorIds(const GameContent& content, const LevelRecord& level) {
 }
 
 std::string Describe(const DoorMark& mark) {
-    return fmt::format("{} #{:02x}{:02x}{:02x}", DoorMarks::ShapeName(mark.shape), static_cast<int>(mark.colour.r * 255 + 0.5f),
-                       static_cast<int>(mark.colour.g * 255 + 0.5f), static_cast<int>(mark.colour.b * 255 + 0.5f));
+    return fmt::format("{} #{:02x}{:02x}{:02x}", DoorMarks::ShapeName(mark.shape),
+                       static_cast<int>(mark.colour.r * 255 + 0.5f), static_cast<int>(mark.colour.g * 255 + 0.5f),
+                       static_cast<int>(mark.colour.b * 255 + 0.5f));
 }
 
 // The per-level design rules; one line per broken one.
@@ -54,19 +55,20 @@ void CheckLevel(const GameContent& content, const LevelRecord& level, const std:
 }
 
 void PrintTableHeader(std::ostream& out) {
-    out << fmt::format("{:>5} {:<22} {:<5} {:>5} {:>4} {:>5} {:>6} {:>8} {:>9} {:>11} {:>7} {:>8} {:>7} {:>6}\n", "level",
-                       "id", "hints", "rooms", "free", "spare", "houses", "states", "dead-ends", "wrong-first",
+    out << fmt::format("{:>5} {:<22} {:<5} {:>5} {:>4} {:>5} {:>6} {:>8} {:>9} {:>11} {:>7} {:>8} {:>7} {:>6}\n",
+                       "level", "id", "hints", "rooms", "free", "spare", "houses", "states", "dead-ends", "wrong-first",
                        "touches", "expected", "seconds", "fair");
 }
 
 void PrintTableRow(std::ostream& out, size_t index, const LevelRecord& level, const LevelMeasurement& m) {
     const std::string more = m.complete ? "" : ">";
-    out << fmt::format("{:>5} {:<22} {:<5} {:>5} {:>4} {:>5} {:>6} {:>8} {:>9} {:>5}/{:<2} {:>3.0f}% {:>7} {:>8.2f} {:>7} {:>6.0f}\n",
-                       index, level.id, level.doorHints == DoorHints::Ids ? "ids" : "doors", m.rooms, m.freeCells,
-                       m.spareCells, more + std::to_string(m.finishedHouses), more + std::to_string(m.reachableStates),
-                       more + std::to_string(m.deadEndDrops), m.firstWrongDrops, m.firstCuedDrops,
-                       100 * m.WrongFirstShare(), m.fewestTouches, m.expectedWrongDrops,
-                       level.seconds > 0 ? std::to_string(level.seconds) : "-", LevelRamp::FairSeconds(m));
+    out << fmt::format(
+        "{:>5} {:<22} {:<5} {:>5} {:>4} {:>5} {:>6} {:>8} {:>9} {:>5}/{:<2} {:>3.0f}% {:>7} {:>8.2f} {:>7} {:>6.0f}\n",
+        index, level.id, level.doorHints == DoorHints::Ids ? "ids" : "doors", m.rooms, m.freeCells, m.spareCells,
+        more + std::to_string(m.finishedHouses), more + std::to_string(m.reachableStates),
+        more + std::to_string(m.deadEndDrops), m.firstWrongDrops, m.firstCuedDrops, 100 * m.WrongFirstShare(),
+        m.fewestTouches, m.expectedWrongDrops, level.seconds > 0 ? std::to_string(level.seconds) : "-",
+        LevelRamp::FairSeconds(m));
 }
 
 }  // namespace
@@ -108,15 +110,16 @@ int LevelCheck::Run(const std::filesystem::path& folder, std::ostream& out, std:
             PrintTableRow(out, i, level, m);
             continue;
         }
-        out << fmt::format("{} (house '{}', {} room{}, {}): solved in {} drop{}, {} states searched, {} finished house{}\n",
-                           name, level.house, puzzle.Tray().size(), puzzle.Tray().size() == 1 ? "" : "s",
-                           level.seconds > 0 ? fmt::format("{} s", level.seconds) : "no time limit", result.steps.size(),
-                           result.steps.size() == 1 ? "" : "s", result.statesVisited, m.finishedHouses,
-                           m.finishedHouses == 1 ? "" : "s");
+        out << fmt::format(
+            "{} (house '{}', {} room{}, {}): solved in {} drop{}, {} states searched, {} finished house{}\n", name,
+            level.house, puzzle.Tray().size(), puzzle.Tray().size() == 1 ? "" : "s",
+            level.seconds > 0 ? fmt::format("{} s", level.seconds) : "no time limit", result.steps.size(),
+            result.steps.size() == 1 ? "" : "s", result.statesVisited, m.finishedHouses,
+            m.finishedHouses == 1 ? "" : "s");
         for (size_t s = 0; s < result.steps.size(); ++s) {
             const SolutionStep& step = result.steps[s];
-            out << fmt::format("  {} drop {}: tray {} room '{}' turns {} cell ({}, {}) snap ({:.2f}, {:.2f}, {:.2f})\n", name,
-                               s + 1, step.trayIndex, step.room, step.placement.turns, step.placement.at.x,
+            out << fmt::format("  {} drop {}: tray {} room '{}' turns {} cell ({}, {}) snap ({:.2f}, {:.2f}, {:.2f})\n",
+                               name, s + 1, step.trayIndex, step.room, step.placement.turns, step.placement.at.x,
                                step.placement.at.y, step.snapPosition.x, step.snapPosition.y, step.snapPosition.z);
         }
     }
@@ -125,11 +128,12 @@ int LevelCheck::Run(const std::filesystem::path& folder, std::ostream& out, std:
         return UNSOLVABLE;
     }
     if (options.ramp)
-        for (std::string& line : LevelRamp::Check(content.levels, measures)) design.push_back("ramp: " + std::move(line));
+        for (std::string& line : LevelRamp::Check(content.levels, measures))
+            design.push_back("ramp: " + std::move(line));
     if (!design.empty()) {
         for (const std::string& line : design) err << "levelcheck: " << line << '\n';
-        err << fmt::format("levelcheck: {} design problem{} in {} levels\n", design.size(), design.size() == 1 ? "" : "s",
-                           content.levels.size());
+        err << fmt::format("levelcheck: {} design problem{} in {} levels\n", design.size(),
+                           design.size() == 1 ? "" : "s", content.levels.size());
         return DESIGN_PROBLEMS;
     }
     out << fmt::format("levelcheck: {} levels, all solvable\n", content.levels.size());

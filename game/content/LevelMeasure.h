@@ -86,8 +86,8 @@ private:
     DoorHints _hints;
     size_t _budget;
     DropCandidates _drops;
-    std::vector<std::vector<Want>> _byWant;         // per door slot: the candidates that want a door there
-    std::vector<std::vector<uint64_t>> _zobrist;    // per room and candidate: the state key's bits
+    std::vector<std::vector<Want>> _byWant;       // per door slot: the candidates that want a door there
+    std::vector<std::vector<uint64_t>> _zobrist;  // per room and candidate: the state key's bits
 
     // Search state.
     CellMask _occupied;

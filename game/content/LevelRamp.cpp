@@ -23,7 +23,8 @@ std::vector<std::string> LevelRamp::Check(const std::vector<LevelRecord>& levels
     std::vector<std::string> problems;
     const int n = static_cast<int>(std::min(levels.size(), measures.size())) - 1;  // levels 1..n
     if (n < 2 * BLOCK) {
-        problems.push_back(fmt::format("the list has {} levels after the spare one; a ramp needs at least {}", n, 2 * BLOCK));
+        problems.push_back(
+            fmt::format("the list has {} levels after the spare one; a ramp needs at least {}", n, 2 * BLOCK));
         return problems;
     }
     auto score = [&](int level) { return measures[static_cast<size_t>(level)].expectedWrongDrops; };
@@ -43,9 +44,10 @@ std::vector<std::string> LevelRamp::Check(const std::vector<LevelRecord>& levels
         for (int level = first; level <= last; ++level) sum += score(level);
         const double mean = sum / (last - first + 1);
         if (b > 0 && mean <= previousMean)
-            problems.push_back(fmt::format("levels {}-{}: mean expected wrong drops {:.2f} is not above the {:.2f} of the "
-                                           "block before",
-                                           first, last, mean, previousMean));
+            problems.push_back(
+                fmt::format("levels {}-{}: mean expected wrong drops {:.2f} is not above the {:.2f} of the "
+                            "block before",
+                            first, last, mean, previousMean));
         previousMean = mean;
     }
 
@@ -54,9 +56,10 @@ std::vector<std::string> LevelRamp::Check(const std::vector<LevelRecord>& levels
     for (int level = 1; level <= n; ++level) {
         const double s = score(level);
         if (s > record && s >= 1 && level < n && score(level + 1) > BREATHER * s)
-            problems.push_back(fmt::format("{} is the hardest yet ({:.2f}) but {} after it is not lighter ({:.2f}, at most "
-                                           "{:.2f})",
-                                           name(level), s, name(level + 1), score(level + 1), BREATHER * s));
+            problems.push_back(
+                fmt::format("{} is the hardest yet ({:.2f}) but {} after it is not lighter ({:.2f}, at most "
+                            "{:.2f})",
+                            name(level), s, name(level + 1), score(level + 1), BREATHER * s));
         record = std::max(record, s);
     }
 
@@ -67,9 +70,10 @@ std::vector<std::string> LevelRamp::Check(const std::vector<LevelRecord>& levels
     const int lastThird = (2 * n) / 3;
     for (int k = 0; k < HARDEST_COUNT && k < n; ++k)
         if (order[static_cast<size_t>(k)] <= lastThird)
-            problems.push_back(fmt::format("{} is among the {} hardest ({:.2f}) but not in the last third (levels {}-{})",
-                                           name(order[static_cast<size_t>(k)]), HARDEST_COUNT,
-                                           score(order[static_cast<size_t>(k)]), lastThird + 1, n));
+            problems.push_back(
+                fmt::format("{} is among the {} hardest ({:.2f}) but not in the last third (levels {}-{})",
+                            name(order[static_cast<size_t>(k)]), HARDEST_COUNT, score(order[static_cast<size_t>(k)]),
+                            lastThird + 1, n));
 
     // Hints withdrawn step by step.
     const int half = n / 2;
@@ -85,18 +89,21 @@ std::vector<std::string> LevelRamp::Check(const std::vector<LevelRecord>& levels
         if (b == firstBlock) {
             firstCount = plain;
             if (plain < 1)
-                problems.push_back(fmt::format("levels {}-{}: no level's mats show only doors", std::max(first, half + 1), last));
+                problems.push_back(
+                    fmt::format("levels {}-{}: no level's mats show only doors", std::max(first, half + 1), last));
         } else if (plain < previous) {
-            problems.push_back(fmt::format("levels {}-{}: {} levels whose mats show only doors, fewer than the {} of the "
-                                           "block before",
-                                           first, last, plain, previous));
+            problems.push_back(
+                fmt::format("levels {}-{}: {} levels whose mats show only doors, fewer than the {} of the "
+                            "block before",
+                            first, last, plain, previous));
         }
         previous = lastCount = plain;
     }
     if (lastCount <= firstCount)
-        problems.push_back(fmt::format("the last block has {} levels whose mats show only doors, no more than the first "
-                                       "block of the second half ({})",
-                                       lastCount, firstCount));
+        problems.push_back(
+            fmt::format("the last block has {} levels whose mats show only doors, no more than the first "
+                        "block of the second half ({})",
+                        lastCount, firstCount));
 
     // Timed levels tight but fair.
     for (int level = 1; level <= n; ++level) {
@@ -104,8 +111,8 @@ std::vector<std::string> LevelRamp::Check(const std::vector<LevelRecord>& levels
         if (seconds <= 0) continue;
         const double fair = FairSeconds(measures[static_cast<size_t>(level)]);
         if (seconds < fair || seconds > TIGHT * fair)
-            problems.push_back(fmt::format("{}: {} s is not between the fair {:.0f} s and {:.0f} s", name(level), seconds,
-                                           std::ceil(fair), std::floor(TIGHT * fair)));
+            problems.push_back(fmt::format("{}: {} s is not between the fair {:.0f} s and {:.0f} s", name(level),
+                                           seconds, std::ceil(fair), std::floor(TIGHT * fair)));
     }
     return problems;
 }

@@ -58,11 +58,13 @@ TEST(DoorMarks, EveryTwoMarksDifferInShapeAndInColourForEveryVision) {
         for (size_t j = 0; j < i; ++j)
             for (Vision vision : house::ALL_VISIONS) {
                 float d = ColourVision::Distance(palette[i].colour, palette[j].colour, vision);
-                if (d < least) least = d, closest = fmt::format("marks {} and {}, vision {}", j, i, static_cast<int>(vision));
+                if (d < least)
+                    least = d, closest = fmt::format("marks {} and {}, vision {}", j, i, static_cast<int>(vision));
                 EXPECT_FALSE(DoorMarks::LookAlike(palette[i], palette[j])) << i << " and " << j;
             }
         for (Vision vision : house::ALL_VISIONS)
-            EXPECT_GE(ColourVision::Distance(palette[i].colour, DoorMarks::PLATE, vision), DoorMarks::MIN_COLOUR_DISTANCE)
+            EXPECT_GE(ColourVision::Distance(palette[i].colour, DoorMarks::PLATE, vision),
+                      DoorMarks::MIN_COLOUR_DISTANCE)
                 << "mark " << i << " fades into its mat";
     }
     EXPECT_EQ(shapes.size(), palette.size()) << "every mark has a shape of its own";

@@ -136,7 +136,8 @@ private:
         }
         node.live = good > 0;
         if (node.live) {
-            node.expected = static_cast<double>(drops.size() - good) / static_cast<double>(good) + sum / static_cast<double>(good);
+            node.expected =
+                static_cast<double>(drops.size() - good) / static_cast<double>(good) + sum / static_cast<double>(good);
             _result.deadEndDrops += dead;
         }
         if (first) {
