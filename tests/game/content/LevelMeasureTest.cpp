@@ -224,14 +224,15 @@ TEST(LevelMeasure, AgreesWithBruteForceOnTheSmallShippedLevels) {
     for (size_t i = 0; i < loaded.content->levels.size(); ++i) {
         LevelPuzzle puzzle(*loaded.content, static_cast<int>(i));
         for (DoorHints hints : {DoorHints::Ids, DoorHints::Doors}) {
-            // The brute force copies a board per drop: only levels of a few hundred states.
-            LevelMeasurement fast = house::LevelMeasure(puzzle, hints, 150).Measure();
+            // The brute force copies a board per drop: levels of up to forty states, which take in
+            // most of the list, the plain-mat levels and the last, hardest one.
+            LevelMeasurement fast = house::LevelMeasure(puzzle, hints, 40).Measure();
             if (!fast.complete) continue;
             ExpectSame(fast, BruteForce(puzzle, hints).Run(), "level " + std::to_string(i));
             ++compared;
         }
     }
-    EXPECT_GE(compared, 20);
+    EXPECT_GE(compared, 40) << "most levels, the hardest and the plain-mat ones among them";
 }
 
 }  // namespace
