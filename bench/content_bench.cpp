@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/content/ContentLoader.h"
+#include "game/content/LevelMeasure.h"
 #include "game/content/LevelPuzzle.h"
 #include "game/content/LevelSolver.h"
 
@@ -39,7 +40,7 @@ void BM_SolveShippedLevel(benchmark::State& state) {
     }
     state.counters["states"] = static_cast<double>(states);
 }
-BENCHMARK(BM_SolveShippedLevel)->DenseRange(0, 25)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveShippedLevel)->DenseRange(0, 40)->Unit(benchmark::kMicrosecond);
 
 void BM_SolveAllShippedLevels(benchmark::State& state) {
     const house::GameContent& content = Shipped();
@@ -50,6 +51,21 @@ void BM_SolveAllShippedLevels(benchmark::State& state) {
         }
 }
 BENCHMARK(BM_SolveAllShippedLevels)->Unit(benchmark::kMillisecond);
+
+// What levelcheck spends judging the ramp: every drop sequence of every level.
+void BM_MeasureAllShippedLevels(benchmark::State& state) {
+    const house::GameContent& content = Shipped();
+    size_t states = 0;
+    for (auto _ : state) {
+        states = 0;
+        for (size_t i = 0; i < content.levels.size(); ++i) {
+            house::LevelPuzzle puzzle(content, static_cast<int>(i));
+            states += house::LevelMeasure(puzzle, content.levels[i].doorHints).Measure().reachableStates;
+        }
+    }
+    state.counters["states"] = static_cast<double>(states);
+}
+BENCHMARK(BM_MeasureAllShippedLevels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Context.h"
 #include "engine/core/TypeName.h"
 #include "framework/core/EventHandlers.h"
 
@@ -66,13 +67,14 @@ public:
     // The number of handlers still registered for object, over every record class. Call it where
     // the object goes away (OnDestroy, or the destructor of a plain object): in a debug build each
     // record class that still holds one of its handlers is an error in the log, since every
-    // registration needs its unregistration.
+    // registration needs its unregistration. At the end of a context objects go without their
+    // hooks and every list goes with them: nothing is reported then.
     template <class C>
     static int ReportHandlersOf(const C* object) {
         const void* owner = detail::OwnerAddress(object);
         const int count = CountHandlersOf(owner);
 #ifndef NDEBUG
-        if (count > 0) LogHandlersOf(owner, Describe(object));
+        if (count > 0 && !engine::Context::Current().IsTearingDown()) LogHandlersOf(owner, Describe(object));
 #endif
         return count;
     }

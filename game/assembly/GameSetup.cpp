@@ -1,6 +1,9 @@
 // Registering the content's templates, the level list and the scenes.
 #include "game/assembly/GameSetup.h"
 
+#include <set>
+#include <string>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "game/assembly/GameLevels.h"
@@ -16,6 +19,16 @@ std::shared_ptr<orvo::AllLevels> GameSetup::RegisterTemplates(const std::shared_
     for (const auto& [name, room] : content->rooms) engine::Templates::Register(RoomBuilder::MakeTemplate(room));
     for (const auto& [name, house] : content->houses)
         engine::Templates::Register(HouseBuilder::MakeTemplate(content, name));
+    // Levels whose mats show only doors play the same rooms and house with plain mats.
+    std::set<std::string, std::less<>> plainRooms, plainHouses;
+    for (const LevelRecord& level : content->levels) {
+        if (level.doorHints == DoorHints::Ids) continue;
+        for (const auto& entry : level.rooms)
+            if (entry && plainRooms.insert(*entry).second)
+                engine::Templates::Register(RoomBuilder::MakeTemplate(*content->FindRoom(*entry), level.doorHints));
+        if (plainHouses.insert(level.house).second)
+            engine::Templates::Register(HouseBuilder::MakeTemplate(content, level.house, level.doorHints));
+    }
     return GameLevels::MakeAllLevels(*content);
 }
 

@@ -66,7 +66,7 @@ void BuildBoard(engine::SceneObject& root, const HouseLayout& house) {
     board->AddComponent<GridManager>(house.width, house.height, cells);
 }
 
-void BuildRooms(engine::SceneObject& root, const HouseLayout& house, const GameContent& content) {
+void BuildRooms(engine::SceneObject& root, const HouseLayout& house, const GameContent& content, DoorHints hints) {
     engine::SceneObject* rooms = engine::SceneObject::Create("Rooms", &root.transform());
     for (size_t i = 0; i < house.rooms.size(); ++i) {
         const HouseRoom& placed = house.rooms[i];
@@ -78,7 +78,7 @@ void BuildRooms(engine::SceneObject& root, const HouseLayout& house, const GameC
         object->transform().SetLocalPosition(Place(*data, placed.placement).SnapPosition() +
                                              glm::vec3(0, HouseLook::RoomFloorY, 0));
         object->transform().SetLocalEulerAngles({0, 90.0f * static_cast<float>(placed.placement.turns), 0});
-        Room* room = RoomBuilder::Build(*object, *data);
+        Room* room = RoomBuilder::Build(*object, *data, hints);
         room->SetConnectedToHall(placed.connected);
         // The house's own rooms stand where they belong from the start.
         room->SetIsOnGrid(true);
@@ -225,23 +225,26 @@ void BuildFlowerBeds(engine::SceneObject& root, const HouseLayout& house) {
 
 }  // namespace
 
-std::string HouseBuilder::TemplateName(std::string_view houseName) { return "houses/" + std::string(houseName); }
+std::string HouseBuilder::TemplateName(std::string_view houseName, DoorHints hints) {
+    return "houses/" + std::string(houseName) + (hints == DoorHints::Ids ? "" : "/plain");
+}
 
-engine::Template HouseBuilder::MakeTemplate(std::shared_ptr<const GameContent> content, const std::string& houseName) {
+engine::Template HouseBuilder::MakeTemplate(std::shared_ptr<const GameContent> content, const std::string& houseName,
+                                            DoorHints hints) {
     if (!content || !content->FindHouse(houseName))
         throw std::invalid_argument("house '" + houseName + "' does not exist");
     return engine::Template::Make<orvo::CustomLevelController>(
-        TemplateName(houseName), [content, houseName](engine::SceneObject& root) {
-            Build(root, *content->FindHouse(houseName), *content);
+        TemplateName(houseName, hints), [content, houseName, hints](engine::SceneObject& root) {
+            Build(root, *content->FindHouse(houseName), *content, hints);
         });
 }
 
 orvo::CustomLevelController* HouseBuilder::Build(engine::SceneObject& root, const HouseLayout& house,
-                                                 const GameContent& content) {
+                                                 const GameContent& content, DoorHints hints) {
     auto* controller = root.AddComponent<orvo::CustomLevelController>();
 
     BuildBoard(root, house);
-    BuildRooms(root, house, content);
+    BuildRooms(root, house, content, hints);
     engine::SceneObject* roof = BuildRoof(root, house);
 
     // The end sequence's trees wait below the ground until they grow.

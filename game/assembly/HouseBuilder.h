@@ -36,17 +36,19 @@ struct HouseLook {
 
 class HouseBuilder {
 public:
-    // The registered name of a house's builder: "houses/<name>".
-    static std::string TemplateName(std::string_view houseName);
+    // The registered name of a house's builder: "houses/<name>", or "houses/<name>/plain" for the
+    // house whose rooms' mats show only that a door is there.
+    static std::string TemplateName(std::string_view houseName, DoorHints hints = DoorHints::Ids);
 
     // A template whose root carries the CustomLevelController. The content must hold the house and
     // every room it names (validated content does); the builder keeps the content alive.
-    static engine::Template MakeTemplate(std::shared_ptr<const GameContent> content, const std::string& houseName);
+    static engine::Template MakeTemplate(std::shared_ptr<const GameContent> content, const std::string& houseName,
+                                         DoorHints hints = DoorHints::Ids);
 
     // Fills root (at the world origin) with the house; throws std::invalid_argument naming a house
     // room whose template the content lacks.
     static orvo::CustomLevelController* Build(engine::SceneObject& root, const HouseLayout& house,
-                                              const GameContent& content);
+                                              const GameContent& content, DoorHints hints = DoorHints::Ids);
 };
 
 }  // namespace house

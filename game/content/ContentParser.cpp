@@ -220,6 +220,16 @@ void ParseLevel(JsonReader& reader, const json& value, const std::string& path, 
         }
     }
     ParseCamera(object, "camera", level.camera);
+    std::string hints;
+    if (object.String("doorHints", hints, Need::Optional) && !hints.empty()) {
+        if (hints == "ids")
+            level.doorHints = DoorHints::Ids;
+        else if (hints == "doors")
+            level.doorHints = DoorHints::Doors;
+        else
+            reader.Problem(object.PathOf("doorHints"), fmt::format("must be ids or doors, not '{}'", hints));
+    }
+    object.Int("finishedHouses", level.finishedHouses, Need::Optional, 1, 1'000'000);
     levels.push_back(std::move(level));
 }
 

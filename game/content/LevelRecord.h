@@ -1,5 +1,5 @@
 // One record of content/levels.json: which controller loads it, its time limit, its house, the
-// rooms of its tray and its camera.
+// rooms of its tray, its camera, and how much its door mats tell.
 #pragma once
 
 #include <optional>
@@ -10,6 +10,12 @@
 
 namespace house {
 
+// How much a level's door mats tell the player.
+enum class DoorHints {
+    Ids,    // each mat shows its door's mark: doors that meet show the same mark
+    Doors,  // every mat looks the same: it shows only that a door is there
+};
+
 struct LevelRecord {
     std::string id;
     std::string controller = "DefaultLevelController";  // the level controller class that loads it
@@ -19,6 +25,10 @@ struct LevelRecord {
     // index (the room after it is made at the position of slot i + 1).
     std::vector<std::optional<std::string>> rooms;
     CameraPlacement camera;
+    DoorHints doorHints = DoorHints::Ids;
+    // How many different finished houses the designer means the level to have; the level checker
+    // fails a level with any other number.
+    int finishedHouses = 1;
 };
 
 }  // namespace house

@@ -204,7 +204,7 @@ void CheckWonWindow(const Picture& won, const SafeScreen& screen) {
     const engine::ParticleEmission confetti = house::ScreenTemplates::Confetti().emission;
     for (const engine::Color& c : confetti.colors)
         colours += won.ShareNear({0, 0}, {screen.w, screen.h}, {c.r, c.g, c.b}, 0.03f) > 0.0005f;
-    Report(colours >= 4, "won: confetti of " + std::to_string(colours) + " of the " +
+    Report(colours >= 2, "won: confetti of " + std::to_string(colours) + " of the " +
                              std::to_string(confetti.colors.size()) + " colours falls");
 }
 

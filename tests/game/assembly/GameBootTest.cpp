@@ -76,10 +76,13 @@ TEST_F(GameBootTest, LevelListFollowsTheContentsRecords) {
         ASSERT_NE(level, nullptr) << record.id;
         EXPECT_EQ(level->ID(), record.id);
         EXPECT_EQ(level->seconds, record.seconds);
-        EXPECT_EQ(level->LevelController.name(), "houses/" + record.house);
+        // Where the mats show only doors, the level plays the same house and rooms with plain mats.
+        const std::string plain = record.doorHints == house::DoorHints::Ids ? "" : "/plain";
+        EXPECT_EQ(level->LevelController.name(), "houses/" + record.house + plain);
         ASSERT_EQ(level->roomData->roomList.size(), record.rooms.size());
         for (size_t r = 0; r < record.rooms.size(); ++r) {
-            EXPECT_EQ(level->roomData->roomList[r], record.rooms[r] ? "rooms/" + *record.rooms[r] : "") << record.id;
+            EXPECT_EQ(level->roomData->roomList[r], record.rooms[r] ? "rooms/" + *record.rooms[r] + plain : "")
+                << record.id;
             EXPECT_EQ(level->roomData->RoomTemplate(r) != nullptr, record.rooms[r].has_value()) << record.id;
         }
         EXPECT_FLOAT_EQ(level->cameraData->orthoSize, record.camera.orthoSize);

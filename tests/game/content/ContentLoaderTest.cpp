@@ -27,6 +27,8 @@ TEST(ContentLoader, LoadsAValidFolder) {
     files["rooms/bedroom.json"]["cells"] = {{0, 0}, {1, 0}};
     files["rooms/bedroom.json"]["furniture"] = json::array();
     files["rooms/hall.json"]["cells"] = {{0, 0}, {0, 1}};
+    files["levels.json"]["levels"][2]["doorHints"] = "doors";
+    files["levels.json"]["levels"][2]["finishedHouses"] = 2;
     ContentFolder folder(files);
 
     house::ContentLoadResult result = house::ContentLoader::Load(folder.Path());
@@ -56,6 +58,10 @@ TEST(ContentLoader, LoadsAValidFolder) {
     EXPECT_EQ(content.levels[3].seconds, 90);
     EXPECT_EQ(level.camera.pos, glm::vec3(1, 13, -8));
     EXPECT_FLOAT_EQ(level.camera.orthoSize, 4.2f);
+    EXPECT_EQ(level.doorHints, house::DoorHints::Ids) << "mats show ids unless the level says otherwise";
+    EXPECT_EQ(level.finishedHouses, 1);
+    EXPECT_EQ(content.levels[2].doorHints, house::DoorHints::Doors);
+    EXPECT_EQ(content.levels[2].finishedHouses, 2);
 }
 
 TEST(ContentLoader, ReadsRoomTemplatesWhole) {
@@ -111,6 +117,12 @@ const BrokenCase BROKEN[] = {
      "levels[4].id: 'level-1' is already the id of levels[1]"},
     {"too few levels", [](auto& f) { f["levels.json"]["levels"].erase(7); }, "levels.json",
      "levels: has 7 records; it needs at least 8 because play loops back to index 7"},
+    {"unknown door hints", [](auto& f) { f["levels.json"]["levels"][2]["doorHints"] = "colours"; }, "levels.json",
+     "levels[2].doorHints: must be ids or doors, not 'colours'"},
+    {"door hints that are not a text", [](auto& f) { f["levels.json"]["levels"][2]["doorHints"] = true; },
+     "levels.json", "levels[2].doorHints: must be a text that is not empty"},
+    {"no finished house intended", [](auto& f) { f["levels.json"]["levels"][2]["finishedHouses"] = 0; },
+     "levels.json", "levels[2].finishedHouses: must be from 1 to 1000000, not 0"},
     {"misspelt level field", [](auto& f) { f["levels.json"]["levels"][6]["second"] = 30; }, "levels.json",
      "levels[6].second: unknown field"},
     {"door ids nobody else has",
