@@ -2,13 +2,20 @@
 // rooms of its tray and its camera.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/content/CameraPlacement.h"
 
 namespace house {
+
+// The level controller classes under the game's level system, by the names level records use.
+// A level naming any other class would find no controller and never load.
+inline constexpr std::array<std::string_view, 2> LEVEL_CONTROLLER_CLASSES = {"DefaultLevelController",
+                                                                             "BonusLevelController"};
 
 struct LevelRecord {
     std::string id;
