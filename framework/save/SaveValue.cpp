@@ -27,6 +27,10 @@ SaveValue ReadField(const FieldRef& field) {
     return std::visit([](auto* f) { return ToSaveValue(*f); }, field);
 }
 
+bool FieldAccepts(const FieldRef& field, const SaveValue& value) {
+    return std::visit([&](auto* f) { return HoldsKind<std::remove_pointer_t<decltype(f)>>(value); }, field);
+}
+
 void WriteField(const FieldRef& field, const SaveValue& value, std::string_view key) {
     std::visit([&](auto* f) { *f = FromSaveValue<std::remove_pointer_t<decltype(f)>>(value, key); }, field);
 }

@@ -35,6 +35,9 @@ SavedField SavedAs(std::string key, F& field) {
 
 // The field's current value.
 SaveValue ReadField(const FieldRef& field);
+// Whether WriteField can put the value into the field: the same kind, and for a float field a
+// number within float range.
+bool FieldAccepts(const FieldRef& field, const SaveValue& value);
 // Writes a stored value into the field; SaveValueTypeError naming the key when the kinds differ.
 void WriteField(const FieldRef& field, const SaveValue& value, std::string_view key);
 
