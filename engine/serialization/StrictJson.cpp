@@ -24,12 +24,17 @@ public:
         if (!std::isfinite(value)) return Refuse(StrictJsonError::Kind::OutOfRange, NextPath(), "is not a finite number");
         return Add(json(value));
     }
-    bool string(json::string_t& value) { return Add(json(std::move(value))); }
+    bool string(json::string_t& value) {
+        if (!IsValidUtf8(value)) return Refuse(StrictJsonError::Kind::BadText, NextPath(), "is not UTF-8 text");
+        return Add(json(std::move(value)));
+    }
     bool binary(json::binary_t& value) { return Add(json::binary(std::move(value))); }
 
     bool start_object(std::size_t /*size*/) { return Open(json::object()); }
     bool key(json::string_t& name) {
         Frame& frame = _stack.back();
+        if (!IsValidUtf8(name))
+            return Refuse(StrictJsonError::Kind::BadText, frame.path, "holds a key that is not UTF-8 text");
         if (frame.value->contains(name))
             return Refuse(StrictJsonError::Kind::DuplicateKey, Join(frame.path, name),
                           "the key '" + name + "' appears more than once");
@@ -128,6 +133,32 @@ json Parse(const uint8_t* first, const uint8_t* last, JsonFormat format) {
 }
 
 }  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        uint32_t point = 0, least = 0;
+        if ((lead & 0xe0) == 0xc0) length = 2, point = lead & 0x1f, least = 0x80;
+        else if ((lead & 0xf0) == 0xe0) length = 3, point = lead & 0x0f, least = 0x800;
+        else if ((lead & 0xf8) == 0xf0) length = 4, point = lead & 0x07, least = 0x10000;
+        else return false;
+        if (i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xc0) != 0x80) return false;
+            point = (point << 6) | (byte(i + k) & 0x3f);
+        }
+        if (point < least || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) return false;
+        i += length;
+    }
+    return true;
+}
 
 StrictJsonError::StrictJsonError(Kind kind, std::string path, std::string reason)
     : std::runtime_error(path.empty() ? reason : path + ": " + reason),

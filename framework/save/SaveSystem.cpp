@@ -10,6 +10,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Prefs.h"
+#include "engine/serialization/StrictJson.h"
 #include "framework/core/AppSystem.h"
 #include "framework/core/Orvo.h"
 #include "framework/save/Base64.h"
@@ -92,9 +93,13 @@ void SaveSystem::SetValue(std::string_view key, SaveValue value) {
         Warn("Key is null or empty");
         return;
     }
-    // JSON has no form for these: one would make the whole save file unreadable.
+    // JSON has no form for these: one would make every later write fail.
     if (!IsFinite(value)) {
         Warn("Value of '" + std::string(key) + "' is not a finite number; nothing is stored.");
+        return;
+    }
+    if (!engine::IsValidUtf8(key) || !IsValidText(value)) {
+        Warn("Value of '" + std::string(key) + "' is not UTF-8 text; nothing is stored.");
         return;
     }
     saveData.Set(key, std::move(value));

@@ -1,6 +1,9 @@
-// Kind names, finiteness and the field accessors.
+// Kind names, finiteness, text and the field accessors.
 #include "framework/save/SaveValue.h"
 
+#include <algorithm>
+
+#include "engine/serialization/StrictJson.h"
 #include "framework/save/SavedField.h"
 
 namespace orvo {
@@ -20,6 +23,13 @@ bool IsFinite(const SaveValue& value) {
     if (const double* number = std::get_if<double>(&value)) return std::isfinite(*number);
     if (const ScoreRecord* score = std::get_if<ScoreRecord>(&value))
         return std::isfinite(score->FinalScore) && std::isfinite(score->BestScore);
+    return true;
+}
+
+bool IsValidText(const SaveValue& value) {
+    if (const std::string* text = std::get_if<std::string>(&value)) return engine::IsValidUtf8(*text);
+    if (const NameList* names = std::get_if<NameList>(&value))
+        return std::all_of(names->begin(), names->end(), [](const std::string& n) { return engine::IsValidUtf8(n); });
     return true;
 }
 

@@ -71,5 +71,7 @@ T FromSaveValue(const SaveValue& value, std::string_view key) {
 
 // False for a number (or a score) that is infinite or not a number: JSON cannot hold those.
 bool IsFinite(const SaveValue& value);
+// False for text (or a name of a list) that is not UTF-8: JSON cannot hold that either.
+bool IsValidText(const SaveValue& value);
 
 }  // namespace orvo

@@ -95,11 +95,31 @@ TEST(StrictJson, MessagePackIsCheckedTheSameWay) {
         }
     }
 
+    // Text JSON could not hold: a value, and a key, with a byte that starts no UTF-8 character.
+    const std::vector<uint8_t> badValue = {0x81, 0xa1, 'k', 0xa2, 'o', 0xff};
+    const std::vector<uint8_t> badKey = {0x81, 0xa2, 'k', 0xc0, 0x01};
+    for (const auto& bytes : {badValue, badKey}) {
+        try {
+            ParseStrictJson(bytes, JsonFormat::MessagePack);
+            ADD_FAILURE() << "accepted";
+        } catch (const StrictJsonError& e) {
+            EXPECT_EQ(e.kind(), Kind::BadText);
+        }
+    }
+
     // Arrays in arrays far deeper than the limit: the library's reader would recurse once a level.
     std::vector<uint8_t> deep(100000, 0x91);
     deep.push_back(0xc0);
     EXPECT_THROW(ParseStrictJson(deep, JsonFormat::MessagePack), StrictJsonError);
     EXPECT_THROW(ParseStrictJson(std::vector<uint8_t>{0x82, 0xa1}, JsonFormat::MessagePack), StrictJsonError);
+}
+
+TEST(StrictJson, TellsUtf8FromOtherBytes) {
+    for (const char* good : {"", "plain", "caf\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x8f\xa0", "\xf4\x8f\xbf\xbf"})
+        EXPECT_TRUE(engine::IsValidUtf8(good)) << good;
+    for (const char* bad : {"\x80", "\xc3", "\xc0\x80", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                            "\xf8\x88\x80\x80\x80", "ok\xffok"})
+        EXPECT_FALSE(engine::IsValidUtf8(bad)) << bad;
 }
 
 }  // namespace

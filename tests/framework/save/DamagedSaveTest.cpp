@@ -146,6 +146,21 @@ TEST_F(DamagedSaveTest, ABinarySaveHoldingANumberThatIsNotFiniteIsDamagedAndTheG
     }
 }
 
+// Text that is not UTF-8 has no JSON form: stored, it would make every later write fail.
+TEST_F(DamagedSaveTest, TextThatIsNotUtf8IsNeitherStoredNorRead) {
+    auto* store = Orvo::GetSystem<SaveSystem>();
+    engine::LogCapture log;
+    store->Set("Orvo.Test.Name", std::string("bad \xff byte"));
+    store->Set("Orvo.Test.Names", orvo::NameList{"fine", "\xc0\x80"});
+    store->Set(std::string("Orvo.\xff"), 1);
+    EXPECT_EQ(log.Count(LogType::Warning), 3);
+    EXPECT_FALSE(store->Data().Contains("Orvo.Test.Name"));
+    EXPECT_FALSE(store->Data().Contains("Orvo.Test.Names"));
+    ASSERT_NO_THROW(store->Write());
+    const std::vector<uint8_t> binary = {0x81, 0xa1, 'k', 0xa2, 'o', 0xff};
+    EXPECT_THROW(SaveData::Deserialize(binary, SaveFormat::Binary), std::exception);
+}
+
 TEST_F(DamagedSaveTest, ASystemMadeAgainInAFirstRunKeepsWhatTheFirstOneStored) {
     Probe1* first = Orvo::GetSystem<Probe1>();
     ASSERT_TRUE(Orvo::GetSystem<SaveSystem>()->IsFirstRun());
