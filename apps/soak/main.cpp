@@ -42,7 +42,7 @@ struct Sample {
     size_t heap = 0;      // bytes handed out by malloc and not freed
     size_t resident = 0;  // bytes of the process in memory
     int descriptors = 0;
-    size_t objects = 0;   // live scene objects and components
+    size_t objects = 0;  // live scene objects and components
 };
 
 size_t ResidentBytes() {
@@ -166,10 +166,11 @@ int main(int argc, char** argv) {
     }
     const double growth = first > 0 ? last / first - 1 : 0;
     const int compared = static_cast<int>(byRecord.size());
-    std::printf("soak: heap level by level, after the %d warm-up levels %.1f KB, at the end %.1f KB (mean of %d "
-                "records): %+.2f %%, %+.4f KB a level\n",
-                warmUp, compared ? first / compared / 1024 : 0.0, compared ? last / compared / 1024 : 0.0, compared,
-                growth * 100, played > warmUp && compared ? (last - first) / compared / 1024 / (played - warmUp) : 0.0);
+    std::printf(
+        "soak: heap level by level, after the %d warm-up levels %.1f KB, at the end %.1f KB (mean of %d "
+        "records): %+.2f %%, %+.4f KB a level\n",
+        warmUp, compared ? first / compared / 1024 : 0.0, compared ? last / compared / 1024 : 0.0, compared,
+        growth * 100, played > warmUp && compared ? (last - first) / compared / 1024 / (played - warmUp) : 0.0);
     std::printf("soak: descriptors at the start %d, at the end %d\n", samples.front().descriptors, end.descriptors);
     if (result.failed > 0) return 1;
     if (growth > MAX_GROWTH) {

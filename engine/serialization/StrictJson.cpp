@@ -21,7 +21,8 @@ public:
     bool number_integer(json::number_integer_t value) { return Add(json(value)); }
     bool number_unsigned(json::number_unsigned_t value) { return Add(json(value)); }
     bool number_float(json::number_float_t value, const json::string_t& /*text*/) {
-        if (!std::isfinite(value)) return Refuse(StrictJsonError::Kind::OutOfRange, NextPath(), "is not a finite number");
+        if (!std::isfinite(value))
+            return Refuse(StrictJsonError::Kind::OutOfRange, NextPath(), "is not a finite number");
         return Add(json(value));
     }
     bool string(json::string_t& value) {
@@ -145,10 +146,14 @@ bool IsValidUtf8(std::string_view text) {
         }
         size_t length = 0;
         uint32_t point = 0, least = 0;
-        if ((lead & 0xe0) == 0xc0) length = 2, point = lead & 0x1f, least = 0x80;
-        else if ((lead & 0xf0) == 0xe0) length = 3, point = lead & 0x0f, least = 0x800;
-        else if ((lead & 0xf8) == 0xf0) length = 4, point = lead & 0x07, least = 0x10000;
-        else return false;
+        if ((lead & 0xe0) == 0xc0)
+            length = 2, point = lead & 0x1f, least = 0x80;
+        else if ((lead & 0xf0) == 0xe0)
+            length = 3, point = lead & 0x0f, least = 0x800;
+        else if ((lead & 0xf8) == 0xf0)
+            length = 4, point = lead & 0x07, least = 0x10000;
+        else
+            return false;
         if (i + length > text.size()) return false;
         for (size_t k = 1; k < length; ++k) {
             if ((byte(i + k) & 0xc0) != 0x80) return false;

@@ -17,11 +17,11 @@ enum class JsonFormat { Text, MessagePack };
 class StrictJsonError : public std::runtime_error {
 public:
     enum class Kind {
-        Syntax,         // not a document of the format at all; reason says where, path is empty
-        DuplicateKey,   // path names the repeated key
-        OutOfRange,     // a number beyond double range, or not finite; path names it
-        BadText,        // MessagePack text that is not UTF-8 (JSON text could not hold it); path names it
-        TooDeep,        // path names the first container past the limit
+        Syntax,        // not a document of the format at all; reason says where, path is empty
+        DuplicateKey,  // path names the repeated key
+        OutOfRange,    // a number beyond double range, or not finite; path names it
+        BadText,       // MessagePack text that is not UTF-8 (JSON text could not hold it); path names it
+        TooDeep,       // path names the first container past the limit
     };
 
     StrictJsonError(Kind kind, std::string path, std::string reason);

@@ -24,10 +24,14 @@ std::vector<std::string> Components(const std::filesystem::path& path) {
 
 const char* PowerLossFileSystem::Name(Loss loss) {
     switch (loss) {
-        case Loss::Unflushed: return "everything unflushed lost";
-        case Loss::DataDropped: return "names kept, unflushed data dropped";
-        case Loss::DataTorn: return "names kept, unflushed data torn";
-        case Loss::DataZeroed: return "names kept, unflushed data zeroed";
+        case Loss::Unflushed:
+            return "everything unflushed lost";
+        case Loss::DataDropped:
+            return "names kept, unflushed data dropped";
+        case Loss::DataTorn:
+            return "names kept, unflushed data torn";
+        case Loss::DataZeroed:
+            return "names kept, unflushed data zeroed";
     }
     return "?";
 }
@@ -72,7 +76,8 @@ PowerLossFileSystem::Device PowerLossFileSystem::AfterLoss(Loss loss) const {
             const size_t unflushed = node.data.size() - flushed;
             if (loss == Loss::DataDropped) node.data.resize(flushed);
             if (loss == Loss::DataTorn) node.data.resize(flushed + unflushed / 2);
-            if (loss == Loss::DataZeroed) std::fill(node.data.begin() + static_cast<ptrdiff_t>(flushed), node.data.end(), 0);
+            if (loss == Loss::DataZeroed)
+                std::fill(node.data.begin() + static_cast<ptrdiff_t>(flushed), node.data.end(), 0);
         }
         node.flushedData = node.data;
         node.flushedEntries = node.entries;

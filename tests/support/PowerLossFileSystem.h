@@ -18,10 +18,10 @@ namespace testing_support {
 class PowerLossFileSystem : public engine::FileSystem {
 public:
     enum class Loss {
-        Unflushed,     // names and data not flushed are gone
-        DataDropped,   // names stay as they were made; data not flushed is gone
-        DataTorn,      // names stay; the first half of the data not flushed survives
-        DataZeroed,    // names stay; data not flushed reads as zeros
+        Unflushed,    // names and data not flushed are gone
+        DataDropped,  // names stay as they were made; data not flushed is gone
+        DataTorn,     // names stay; the first half of the data not flushed survives
+        DataZeroed,   // names stay; data not flushed reads as zeros
     };
     static constexpr Loss LOSSES[] = {Loss::Unflushed, Loss::DataDropped, Loss::DataTorn, Loss::DataZeroed};
     static const char* Name(Loss loss);

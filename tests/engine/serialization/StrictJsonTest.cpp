@@ -26,11 +26,12 @@ struct Refused {
 
 TEST(StrictJson, RefusesWhatTheLibraryLetsThroughAndNamesThePlace) {
     const Refused cases[] = {
-        {"a repeated key", R"({"a": 1, "b": 2, "a": 3})", Kind::DuplicateKey, "a", "the key 'a' appears more than once"},
+        {"a repeated key", R"({"a": 1, "b": 2, "a": 3})", Kind::DuplicateKey, "a",
+         "the key 'a' appears more than once"},
         {"a repeated key deep down", R"({"levels": [{}, {"id": "x", "rooms": [], "id": "y"}]})", Kind::DuplicateKey,
          "levels[1].id", "the key 'id' appears more than once"},
-        {"a number beyond double range", R"({"levels": [{"seconds": 1e400}]})", Kind::OutOfRange,
-         "levels[0].seconds", "is a number beyond the range of a double"},
+        {"a number beyond double range", R"({"levels": [{"seconds": 1e400}]})", Kind::OutOfRange, "levels[0].seconds",
+         "is a number beyond the range of a double"},
         {"a negative one in an array", R"([1, 2, -1e309])", Kind::OutOfRange, "[2]",
          "is a number beyond the range of a double"},
         {"the document itself", "1e999", Kind::OutOfRange, "", "is a number beyond the range of a double"},

@@ -47,7 +47,8 @@ protected:
     }
     static void UseBinaryFormat() {
         engine::World::BuildScope build;
-        engine::SceneObject::Create("App")->AddComponent<orvo::AppSystem>()->appSettings.saveFormat = SaveFormat::Binary;
+        engine::SceneObject::Create("App")->AddComponent<orvo::AppSystem>()->appSettings.saveFormat =
+            SaveFormat::Binary;
     }
 };
 
@@ -63,13 +64,15 @@ TEST_F(DamagedSaveTest, AValueOfTheWrongKindIsWarnedAboutAndTakenFromTheBackupOr
     const WrongKind cases[] = {
         {"a string for an int, the backup holds an int", R"({"Orvo.Probe1.Level": "four"})",
          R"({"Orvo.Probe1.Level": 4})", 4,
-         "The saved value of 'Orvo.Probe1.Level' is a string, not an int. The value is damaged; the backup's value is used."},
+         "The saved value of 'Orvo.Probe1.Level' is a string, not an int. The value is damaged; the backup's value is "
+         "used."},
         {"a float for an int, no backup", R"({"Orvo.Probe1.Level": 4.5})", nullptr, 3,
          "The saved value of 'Orvo.Probe1.Level' is a number, not an int. The value is damaged; the default is used."},
         {"the backup no better", R"({"Orvo.Probe1.Level": true})", R"({"Orvo.Probe1.Level": "x"})", 3,
          "The saved value of 'Orvo.Probe1.Level' is a bool, not an int. The value is damaged; the default is used."},
         {"an unreadable file, a backup of the wrong kind", "{not json", R"({"Orvo.Probe1.Level": ["x"]})", 3,
-         "The saved value of 'Orvo.Probe1.Level' is a list of names, not an int. The value is damaged; the default is used."},
+         "The saved value of 'Orvo.Probe1.Level' is a list of names, not an int. The value is damaged; the default is "
+         "used."},
         {"a float field beyond float range", R"({"Orvo.Probe1.Level": 8, "Orvo.Probe1.Ratio": 1e300})", nullptr, 8,
          "The saved value of 'Orvo.Probe1.Ratio' is a number beyond the float range, not a number. The value is "
          "damaged; the default is used."},
@@ -141,8 +144,9 @@ TEST_F(DamagedSaveTest, ABinarySaveHoldingANumberThatIsNotFiniteIsDamagedAndTheG
         EXPECT_TRUE(Logged(log, LogType::Warning, "Reading error: '"));
         // Going to the background saves; with the bad number in memory this threw and ended the program.
         ASSERT_NO_THROW(engine::World::Get().SendApplicationPause(true));
-        EXPECT_EQ(std::get<double>(*SaveData::Deserialize(ReadSaveFile(), SaveFormat::Binary).Find(Probe1::Key("Coins"))),
-                  2.5);
+        EXPECT_EQ(
+            std::get<double>(*SaveData::Deserialize(ReadSaveFile(), SaveFormat::Binary).Find(Probe1::Key("Coins"))),
+            2.5);
     }
 }
 
@@ -193,8 +197,8 @@ TEST_F(DamagedSaveTest, LeftoversOfAnInterruptedWriteAreRemovedAtStartAndLinksAr
     engine::Prefs::SetInt("Probe", 1);
     engine::Prefs::Save();
 
-    for (const char* gone : {"Save.dat.tmp", "Save.dat.a1B2c3.tmp", "Preferences.json.Zz9Zz9.tmp",
-                             "DirectPath/picture.dat.q1w2e3.tmp"})
+    for (const char* gone :
+         {"Save.dat.tmp", "Save.dat.a1B2c3.tmp", "Preferences.json.Zz9Zz9.tmp", "DirectPath/picture.dat.q1w2e3.tmp"})
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(data / gone))) << gone;
     for (const char* kept : {"notes.tmp", "Save.dat.far-too-long.tmp", "Other.dat.a1B2c3.tmp"})
         EXPECT_TRUE(std::filesystem::exists(data / kept)) << kept;

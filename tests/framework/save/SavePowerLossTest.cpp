@@ -35,7 +35,8 @@ struct StepBlob : orvo::IDirectWritable {
     static std::vector<uint8_t> Make(int step) {
         std::vector<uint8_t> b(BLOB_SIZE);
         std::memcpy(b.data(), &step, sizeof step);
-        for (size_t i = sizeof step; i < BLOB_SIZE; ++i) b[i] = static_cast<uint8_t>((i * 7 + static_cast<size_t>(step)) & 0xff);
+        for (size_t i = sizeof step; i < BLOB_SIZE; ++i)
+            b[i] = static_cast<uint8_t>((i * 7 + static_cast<size_t>(step)) & 0xff);
         return b;
     }
     static int StepOf(const std::vector<uint8_t>& b) {
@@ -70,10 +71,10 @@ int StepOf(const SaveData& data) {
 
 // What a start finds after the power came back.
 struct Recovered {
-    int store = NO_STEP;      // the save store's map
-    int backup = NO_STEP;     // the preferences backup of the save file
-    int preference = NO_STEP; // another preference, saved with the same flush
-    int blob = NO_STEP;       // the direct-writable file
+    int store = NO_STEP;       // the save store's map
+    int backup = NO_STEP;      // the preferences backup of the save file
+    int preference = NO_STEP;  // another preference, saved with the same flush
+    int blob = NO_STEP;        // the direct-writable file
 };
 
 class SavePowerLossTest : public probe::SystemsTest {
@@ -113,8 +114,9 @@ protected:
         auto* store = Orvo::GetSystem<SaveSystem>();
         found.store = StepOf(store->Data());
         try {
-            found.backup = StepOf(SaveData::Deserialize(
-                orvo::Base64Decode(engine::Prefs::GetString(SaveSystem::SavePrefsBackupKey())), orvo::SaveFormat::JSON));
+            found.backup = StepOf(
+                SaveData::Deserialize(orvo::Base64Decode(engine::Prefs::GetString(SaveSystem::SavePrefsBackupKey())),
+                                      orvo::SaveFormat::JSON));
         } catch (const std::exception&) {
             found.backup = NO_STEP;
         }
