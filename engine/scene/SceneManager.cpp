@@ -186,14 +186,16 @@ void SceneManager::UnloadScene(Scene scene) {
     SceneData& data = *it->second;
     // Destroy each root with its hooks; a hook may add or remove roots.
     while (!data.roots.empty()) World::Get().DestroyImmediate(data.roots.back().get());
-    // The record stays, so handles read the scene's name and path, and isLoaded() is false.
     data.loaded = false;
     std::erase(m.loadOrder, scene.handle());
     if (m.activeHandle == scene.handle()) {
         m.activeHandle = 0;
         if (!m.loadOrder.empty()) m.activeHandle = m.loadOrder.front();
     }
+    // The listeners still read the scene's name and path; after them the record goes, or every
+    // level played would leave one behind. A handle kept past this reads as no scene.
     Notify(m.unloadedListeners, scene);
+    m.scenes.erase(scene.handle());
 }
 
 Scene SceneManager::CreateScene(std::string name) {

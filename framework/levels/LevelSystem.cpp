@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
+#include "framework/core/CountOneMore.h"
 #include "framework/levels/GameWonEvent.h"
 #include "framework/levels/ILevel.h"
 #include "framework/levels/LevelLoadedEvent.h"
@@ -17,6 +18,16 @@ void LevelSystem::SetDefaults() {
     BaseSystem::SetDefaults();
     currentLevelNumber = 1;
     highestLevelNumber = 1;
+}
+
+void LevelSystem::PostLoad() {
+    BaseSystem::PostLoad();
+    // Level numbers count from 1; anything below is damaged data, shown to nobody.
+    if (highestLevelNumber < 1) {
+        engine::Log::Warning("The saved level number {} of 'Orvo.Level.HighestLevelNumber' is below 1; level 1 is shown.",
+                             highestLevelNumber);
+        highestLevelNumber = 1;
+    }
 }
 
 void LevelSystem::Initialize() {
@@ -46,7 +57,7 @@ int LevelSystem::LoopIndex(size_t count) {
 }
 
 void LevelSystem::IncreaseLevel() {
-    ++highestLevelNumber;
+    CountOneMore(highestLevelNumber);
     const size_t count = allLevels ? allLevels->Levels.size() : 0;
     if (currentLevelNumber < static_cast<int>(count) - 1)
         ++currentLevelNumber;

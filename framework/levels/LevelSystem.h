@@ -58,6 +58,8 @@ public:
                 SavedAs("Orvo.Level.HighestLevelNumber", highestLevelNumber)};
     }
     void SetDefaults() override;
+    // A shown level number below 1 from the store is damaged: warned about and replaced by 1.
+    void PostLoad() override;
     void Initialize() override;
     void DeInitialize() override;
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,6 +139,7 @@ private:
     friend void detail::StoreDefaults(ISavable&, const std::string&);
     friend void detail::StoreLoad(ISavable&, const std::string&);
     friend void detail::StoreSave(ISavable&, const std::string&);
+    friend void detail::StoreRetired(ISavable&, const std::string&);
 
     void SetValue(std::string_view key, SaveValue value);
     void SetDirectWritable(std::string_view key, std::shared_ptr<IDirectWritable> value);
@@ -144,12 +147,19 @@ private:
     void LoadOf(ISavable* target, const std::string& typeName);
     void SaveOf(ISavable* source, const std::string& typeName);
     std::vector<uint8_t> ReadDirectFile(std::string_view key);
+    // The backup preference's value for the key, when the backup can be read and holds one.
+    std::optional<SaveValue> BackupValue(std::string_view key) const;
+    // Removes what interrupted writes of an earlier run left beside the files.
+    void RemoveStrayTemporaries();
     engine::Routine HibritSaveCoroutine();
 
     SaveData saveData;
     std::map<std::string, std::shared_ptr<IDirectWritable>, std::less<>> directWritableSaveData;
     bool isFirstRun = false;
     bool isSessionFirstRead = true;
+    bool straysRemoved = false;
+    // Classes whose system was destroyed after storing its values in this run.
+    std::set<std::string, std::less<>> retiredClasses;
     engine::RoutineHandle hibritSaveCoroutine;
 };
 

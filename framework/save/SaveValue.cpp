@@ -1,5 +1,10 @@
-// Kind names, finiteness and the field accessors.
+// Kind names, finiteness, text and the field accessors.
 #include "framework/save/SaveValue.h"
+
+#include <algorithm>
+
+#include "engine/serialization/StrictJson.h"
+#include "framework/core/SavedField.h"
 
 namespace orvo {
 
@@ -21,8 +26,19 @@ bool IsFinite(const SaveValue& value) {
     return true;
 }
 
+bool IsValidText(const SaveValue& value) {
+    if (const std::string* text = std::get_if<std::string>(&value)) return engine::IsValidUtf8(*text);
+    if (const NameList* names = std::get_if<NameList>(&value))
+        return std::all_of(names->begin(), names->end(), [](const std::string& n) { return engine::IsValidUtf8(n); });
+    return true;
+}
+
 SaveValue ReadField(const FieldRef& field) {
     return std::visit([](auto* f) { return ToSaveValue(*f); }, field);
+}
+
+bool FieldAccepts(const FieldRef& field, const SaveValue& value) {
+    return std::visit([&](auto* f) { return HoldsKind<std::remove_pointer_t<decltype(f)>>(value); }, field);
 }
 
 void WriteField(const FieldRef& field, const SaveValue& value, std::string_view key) {

@@ -8,7 +8,8 @@ namespace house {
 namespace {
 
 const std::string& ValueOf(const std::vector<std::string>& args, size_t& i, const char* expects) {
-    if (i + 1 >= args.size() || args[i + 1].empty())
+    // A flag in the value's place means the value was left out, not that it names a flag.
+    if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--"))
         throw ProgramOptionsError(args[i] + " expects " + expects);
     return args[++i];
 }

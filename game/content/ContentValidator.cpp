@@ -2,6 +2,7 @@
 #include "game/content/ContentValidator.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <glm/common.hpp>
 
 #include <algorithm>
@@ -161,7 +162,12 @@ void ContentValidator::ValidateLevels(const GameContent& content, const BrokenNa
         if (auto [it, fresh] = ids.emplace(level.id, li); !fresh)
             problem(path + ".id", fmt::format("'{}' is already the id of levels[{}]", level.id, it->second));
         if (level.seconds < 0) problem(path + ".seconds", "must be 0 (no time limit) or more");
-        if (level.controller.empty()) problem(path + ".controller", "must name a level controller class");
+        if (level.controller.empty())
+            problem(path + ".controller", "must name a level controller class");
+        else if (std::find(LEVEL_CONTROLLER_CLASSES.begin(), LEVEL_CONTROLLER_CLASSES.end(), level.controller) ==
+                 LEVEL_CONTROLLER_CLASSES.end())
+            problem(path + ".controller", fmt::format("'{}' is not a level controller of the game; use one of {}",
+                                                      level.controller, fmt::join(LEVEL_CONTROLLER_CLASSES, ", ")));
         if (level.camera.orthoSize <= 0) problem(path + ".camera.orthoSize", "must be greater than 0");
 
         const HouseLayout* house = content.FindHouse(level.house);

@@ -2,8 +2,10 @@
 // rooms of its tray, its camera, and how much its door mats tell.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/content/CameraPlacement.h"
@@ -15,6 +17,11 @@ enum class DoorHints {
     Ids,    // each mat shows its door's mark: doors that meet show the same mark
     Doors,  // every mat looks the same: it shows only that a door is there
 };
+
+// The level controller classes under the game's level system, by the names level records use.
+// A level naming any other class would find no controller and never load.
+inline constexpr std::array<std::string_view, 2> LEVEL_CONTROLLER_CLASSES = {"DefaultLevelController",
+                                                                             "BonusLevelController"};
 
 struct LevelRecord {
     std::string id;

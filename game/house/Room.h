@@ -145,6 +145,7 @@ private:
     bool _connectedToHall = false;
     engine::tween::Tween _rotateTween;
     engine::tween::Tween _movementTween;
+    engine::tween::Tween _landingTween;  // the drop, until it has judged the room
     glm::vec3 _initialLocalPosition{0};
     glm::vec3 _currentRotation{0};
     engine::Ref<engine::BoxCollider> _collider;

@@ -2,6 +2,7 @@
 // saved keys and the level events.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,29 @@ TEST_F(LevelSystemTest, AWinMovesToTheNextIndexOrFromTheLastToTheLoopIndex) {
         system->IncreaseLevel();
         EXPECT_EQ(system->CurrentLevelNumber(), c.to) << c.from;
         EXPECT_EQ(system->HighestLevelNumber(), c.from + 1) << c.from;
+    }
+}
+
+TEST_F(LevelSystemTest, TheShownNumberAtTheLargestIntStaysThere) {
+    LevelSystem* system = MakeLevelSystem(RecordedLevels(20));
+    system->SetLevelIndex(INT_MAX);
+    system->IncreaseLevel();
+    EXPECT_EQ(system->HighestLevelNumber(), INT_MAX);
+    EXPECT_EQ(system->CurrentLevelNumber(), 7);
+}
+
+TEST_F(LevelSystemTest, ASavedShownNumberBelowOneIsWarnedAboutAndShownAsOne) {
+    for (int saved : {0, -5, INT_MIN}) {
+        NewProcess();
+        orvo::SaveData data;
+        data.Set("Orvo.Level.HighestLevelNumber", saved);
+        data.Set("Orvo.Level.CurrentLevelNumber", 3);
+        SeedSaveFile(data);
+        engine::LogCapture log;
+        LevelSystem* system = MakeLevelSystem(RecordedLevels(20));
+        EXPECT_EQ(system->HighestLevelNumber(), 1) << saved;
+        EXPECT_EQ(system->CurrentLevelNumber(), 3) << saved;
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << saved;
     }
 }
 

@@ -3,9 +3,11 @@
 // cannot).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -18,6 +20,7 @@
 #include "framework/core/Orvo.h"
 #include "framework/gamestates/GameReadyState.h"
 #include "framework/gamestates/GameStateSystem.h"
+#include "framework/levels/ClassTypeReference.h"
 #include "framework/levels/LevelData.h"
 #include "framework/levels/LevelSpawnManager.h"
 #include "framework/levels/LevelSystem.h"
@@ -25,6 +28,7 @@
 #include "game/assembly/GameSetup.h"
 #include "game/assembly/LevelScene.h"
 #include "game/content/ContentLoader.h"
+#include "game/content/LevelRecord.h"
 #include "game/house/Layers.h"
 #include "game/house/Main.h"
 #include "game/house/RoomInitializer.h"
@@ -87,6 +91,22 @@ TEST_F(GameBootTest, LevelListFollowsTheContentsRecords) {
         }
         EXPECT_FLOAT_EQ(level->cameraData->orthoSize, record.camera.orthoSize);
         EXPECT_EQ(level->cameraData->pos, record.camera.pos);
+    }
+}
+
+// The content checks a level's controller against LEVEL_CONTROLLER_CLASSES: every name there must
+// be a class the booted level system holds a controller of, or a level naming it would never load.
+TEST_F(GameBootTest, EveryControllerClassTheContentAcceptsIsUnderTheLevelSystem) {
+    ASSERT_TRUE(RunUntilReady());
+    auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    for (std::string_view name : house::LEVEL_CONTROLLER_CLASSES) {
+        const orvo::ClassTypeReference reference{std::string(name)};
+        ASSERT_TRUE(reference.HasType()) << name;
+        const auto& controllers = levels->LevelControllers();
+        const bool held = std::any_of(controllers.begin(), controllers.end(), [&](const orvo::LevelControllerHandle& h) {
+            return h.Get() && std::type_index(typeid(*h.Get())) == *reference.Type();
+        });
+        EXPECT_TRUE(held) << name;
     }
 }
 

@@ -40,6 +40,9 @@ TEST(ProgramOptions, RefusesMalformedValuesNamingTheFlag) {
         {"--headless", "--autoplay"},         {"--headless", "--autoplay", "0"}, {"--headless", "--autoplay", "-2"},
         {"--headless", "--autoplay", "3x"},   {"--headless", "--autoplay", "some"},
         {"--headless", "--data-dir"},         {"--headless", "--data-dir", ""},
+        // A flag where the value belongs: the value was left out, the flag is no folder.
+        {"--data-dir", "--autoplay", "3"},    {"--headless", "--content-dir", "--headless"},
+        {"--autoplay", "--headless"},
         {"--headless", "--windowed", "1x1"},  // no window to size
     };
     for (const auto& args : cases) {

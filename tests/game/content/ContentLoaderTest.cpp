@@ -109,6 +109,10 @@ const BrokenCase BROKEN[] = {
      "levels.json", "levels[0].camera.pos: must be three numbers [x, y, z]"},
     {"level without controller", [](auto& f) { f["levels.json"]["levels"][4]["controller"] = ""; }, "levels.json",
      "levels[4].controller: must be a text that is not empty"},
+    {"controller the game does not have", [](auto& f) { f["levels.json"]["levels"][4]["controller"] = "FancyController"; },
+     "levels.json",
+     "levels[4].controller: 'FancyController' is not a level controller of the game; use one of "
+     "DefaultLevelController, BonusLevelController"},
     {"tray entry that is a number", [](auto& f) { f["levels.json"]["levels"][4]["rooms"][0] = 3; }, "levels.json",
      "levels[4].rooms[0]: must be a text that is not empty"},
     {"empty tray", [](auto& f) { f["levels.json"]["levels"][5]["rooms"] = {nullptr}; }, "levels.json",
@@ -213,6 +217,71 @@ TEST(ContentLoader, EveryMistakeNamesFileFieldAndReason) {
                                  [&](const house::ContentProblem& p) { return p.ToString() == expected; });
         EXPECT_TRUE(found) << c.what << "\n expected: " << expected << "\n got:" << Listing(result.problems);
     }
+}
+
+// Mistakes only text can make: numbers beyond what a double holds, keys written twice. The case
+// puts a marker into the valid file, and the file's text has the marker replaced.
+struct TextCase {
+    const char* what;
+    std::function<void(ContentFolder::Files&)> mark;
+    const char* file;
+    const char* marker;  // as dumped, e.g. "\"@\"" or "\"@\": 0"
+    const char* text;    // what stands there instead
+    const char* message;
+};
+
+const TextCase TEXT_CASES[] = {
+    {"seconds beyond double range", [](auto& f) { f["levels.json"]["levels"][3]["seconds"] = "@"; }, "levels.json",
+     "\"@\"", "1e400", "levels[3].seconds: is a number beyond the range of a double"},
+    {"camera size beyond double range", [](auto& f) { f["levels.json"]["levels"][2]["camera"]["orthoSize"] = "@"; },
+     "levels.json", "\"@\"", "-1e400", "levels[2].camera.orthoSize: is a number beyond the range of a double"},
+    {"an id beyond double range", [](auto& f) { f["levels.json"]["levels"][5]["id"] = "@"; }, "levels.json", "\"@\"",
+     "1E999", "levels[5].id: is a number beyond the range of a double"},
+    {"a cell beyond double range", [](auto& f) { f["rooms/bedroom.json"]["cells"][0][1] = "@"; }, "rooms/bedroom.json",
+     "\"@\"", "2e308", "cells[0][1]: is a number beyond the range of a double"},
+    {"a door id beyond double range", [](auto& f) { f["rooms/hall.json"]["doors"][0]["id"] = "@"; }, "rooms/hall.json",
+     "\"@\"", "9e9999", "doors[0].id: is a number beyond the range of a double"},
+    {"a level key twice", [](auto& f) { f["levels.json"]["levels"][4]["@"] = 0; }, "levels.json", "\"@\": 0",
+     "\"house\": \"cottage\"", "levels[4].house: the key 'house' appears more than once"},
+    {"a room key twice", [](auto& f) { f["rooms/bedroom.json"]["@"] = 0; }, "rooms/bedroom.json", "\"@\": 0",
+     "\"colour\": \"#000000\"", "colour: the key 'colour' appears more than once"},
+    {"a house key twice", [](auto& f) { f["houses/cottage.json"]["roof"]["@"] = 0; }, "houses/cottage.json",
+     "\"@\": 0", "\"height\": 9", "roof.height: the key 'height' appears more than once"},
+    {"nesting without end", [](auto& f) { f["houses/cottage.json"]["trees"] = "@"; }, "houses/cottage.json", "\"@\"",
+     "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+     "trees[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]"
+     "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]: nests deeper than 64 levels"},
+};
+
+TEST(ContentLoader, NumbersOutOfRangeAndRepeatedKeysNameFileFieldAndReason) {
+    for (const TextCase& c : TEXT_CASES) {
+        auto files = content_testing::ValidFiles();
+        c.mark(files);
+        ContentFolder folder(files);
+        std::string text = files[c.file].dump(2);
+        const size_t at = text.find(c.marker);
+        ASSERT_NE(at, std::string::npos) << c.what;
+        text.replace(at, std::string(c.marker).size(), c.text);
+        folder.WriteText(c.file, text);
+
+        house::ContentLoadResult result = house::ContentLoader::Load(folder.Path());
+        EXPECT_FALSE(result.Ok()) << c.what;
+        const std::string expected = folder.File(c.file) + ": " + c.message;
+        bool found = std::any_of(result.problems.begin(), result.problems.end(),
+                                 [&](const house::ContentProblem& p) { return p.ToString() == expected; });
+        EXPECT_TRUE(found) << c.what << "\n expected: " << expected << "\n got:" << Listing(result.problems);
+    }
+}
+
+TEST(ContentLoader, AFolderInAFilesPlaceIsNamedAsOne) {
+    auto files = content_testing::ValidFiles();
+    files.erase("levels.json");
+    ContentFolder folder(files);
+    std::filesystem::create_directories(folder.Path() / "levels.json");
+    house::ContentLoadResult result = house::ContentLoader::Load(folder.Path());
+    ASSERT_FALSE(result.Ok());
+    ASSERT_EQ(result.problems.size(), 1u) << Listing(result.problems);
+    EXPECT_EQ(result.problems[0].ToString(), folder.File("levels.json") + ": is a folder, not a file");
 }
 
 TEST(ContentLoader, ReportsFilesThatAreMissingOrNotJson) {

@@ -139,6 +139,27 @@ TEST_F(RoomPlacementTest, ADoorAmongManyOverlappingBoxesStillFindsItsMatch) {
     EXPECT_TRUE(room.room->Completed());
 }
 
+// A held room is gray with every flag false: grabbed again during its landing, it is not judged
+// when the landing would have ended, not turned complete in the player's hand.
+TEST_F(RoomPlacementTest, ARoomPickedDuringItsLandingIsNotJudged) {
+    house_test::MadeRoom hall = MakeHall(1, true);
+    house_test::MadeRoom room = DropNextToHall(1);
+    runtime().RunFor(0.04);
+    room.room->OnRoomPicked();
+    runtime().RunFor(0.3);
+    EXPECT_FALSE(room.room->Completed());
+    EXPECT_FALSE(room.room->ConnectedToHall());
+    EXPECT_FALSE(room.room->IsOnGrid());
+    EXPECT_EQ(checks.count, 0);
+
+    // Dropped again, it lands and is judged as any drop is.
+    room.room->OnRoomDropped();
+    room.room->MoveWithTweenUp(room.footprint->GetPlacedOnGridsPosition() + glm::vec3(0, 0.1f, 0));
+    runtime().RunFor(0.3);
+    EXPECT_TRUE(room.room->Completed());
+    EXPECT_EQ(checks.count, 1);
+}
+
 TEST_F(RoomPlacementTest, AWrongDropDisconnectsTheRoom) {
     house_test::MadeRoom hall = MakeHall(1, true);
     house_test::MadeRoom room = MakeRoom({.footprint = {{2, 0}}, .doors = {{.side = {1, 0}, .id = 1}}, .height = 1});
