@@ -47,7 +47,9 @@ struct BootSceneSettings {
     // One object of each of the six state classes; empty keeps the game-state system's defaults.
     std::vector<std::shared_ptr<BaseGameState>> gameStates;
     bool useHistoryForInitialState = false;
-    // Window templates after the framework's own (the loading window and the four state windows).
+    // The game's window templates, placed before the framework's own (the loading window and the
+    // four state windows): a template here whose root is one of those classes, or derives from
+    // one, is the one the window system makes, so a game replaces the state windows this way.
     std::vector<engine::Template> windowTemplates;
     // The win effect's template; a win-effect pool is added when it is valid.
     engine::Template winFxTemplate;
