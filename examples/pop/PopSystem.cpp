@@ -63,8 +63,7 @@ void PopSystem::OnPointerDown(const orvo::PointerDownEvent& pointerDownEvent) {
 }
 // guide: end world-touch
 
-// The win waits for the pop to play out; it also lets the playing state begin, which the first
-// touch asked for in this same frame: a state move asked for before then is ignored.
+// The win waits for the pop to play out, so the player sees the last pop before the won card.
 engine::Routine PopSystem::WinAfterPop() {
     co_await engine::Seconds{Bubble::HOP_SECONDS};
     orvo::Orvo::GetSystem<orvo::GameStateSystem>()->WinGame();
