@@ -44,10 +44,15 @@
 #include "framework/startup/BootScene.h"
 #include "framework/support/EventJournal.h"
 #include "framework/support/ProbeSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/GameFailedWindow.h"
 #include "framework/support/StateWindowTemplates.h"
 #include "framework/ui/GameFailedWindowPreAppearEvent.h"
+#include "framework/ui/GameWonWindow.h"
 #include "framework/ui/GameWonWindowPreAppearEvent.h"
 #include "framework/ui/MainMenuWindow.h"
+#include "framework/windows/BaseWindow.h"
 #include "framework/windows/WindowSystem.h"
 
 namespace {
@@ -355,6 +360,44 @@ TEST_F(BootSettingsTest, WithoutALevelSceneAnEmptyOneStandsIn) {
     ASSERT_TRUE(runtime().RunUntil(
         [] { return Orvo::GetSystem<orvo::SceneSystem>()->IsSceneOpen("scenes/Level"); }, 2.0));
     EXPECT_EQ(engine::SceneManager::GetSceneByPath("scenes/Level").rootCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class OwnLoadingWindow : public orvo::LoadingWindow {};
+
+// A game's won card of the framework's class, and a loading window of a class of its own.
+TEST_F(BootSettingsTest, TheGamesWindowTemplatesWinOverTheFrameworksForTheSameClass) {
+    orvo::BootSceneSettings boot;
+    boot.allLevels = level_test::MakeLevels(9);
+    boot.windowTemplates.push_back(engine::Template::Make<orvo::GameWonWindow, engine::ui::RectTransform>(
+        "OwnWonWindow", [](engine::SceneObject& root) {
+            root.AddComponent<engine::ui::CanvasGroup>();
+            root.AddComponent<orvo::GameWonWindow>();
+        }));
+    boot.windowTemplates.push_back(engine::Template::Make<OwnLoadingWindow, engine::ui::RectTransform>(
+        "OwnLoadingWindow", [](engine::SceneObject& root) {
+            root.AddComponent<engine::ui::CanvasGroup>();
+            root.AddComponent<OwnLoadingWindow>();
+        }));
+    orvo::RegisterBootScene(boot);
+    engine::SceneManager::LoadScene("scenes/Boot");
+    auto* windows = Orvo::GetSystem<orvo::WindowSystem>();
+
+    const struct {
+        orvo::IWindow* made;
+        const char* name;
+    } cases[] = {{windows->Create<orvo::GameWonWindow>(), "OwnWonWindow"},
+                 {windows->ForceGet<orvo::LoadingWindow>(), "OwnLoadingWindow"},
+                 {windows->Create<orvo::GameFailedWindow>(), "GameFailedWindow"},
+                 {windows->Create<orvo::MainMenuWindow>(), "MainMenuWindow"}};
+    for (const auto& c : cases) {
+        auto* window = dynamic_cast<orvo::BaseWindow*>(c.made);
+        ASSERT_NE(window, nullptr) << c.name;
+        EXPECT_EQ(window->sceneObject().name(), c.name);
+    }
 }
 
 }  // namespace
