@@ -176,17 +176,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
     }
 
     // Renderer, font, input, sound, haptics, web pages.
-    const std::filesystem::path font = render::FindFont(_contentDir);
-    if (font.empty()) {
-        Log::Warning("No font found under {}; text is not drawn.", (_contentDir / "fonts").string());
-    } else {
-        try {
-            s.frame.SetFont(render::FontAtlas::Load(font));
-        } catch (const std::runtime_error& e) {
-            Log::Warning("{}; text is not drawn.", e.what());
-        }
-    }
-    s.frame.SetContentDir(_contentDir);
+    render::UseContent(s.frame, _contentDir);
     s.gl = std::make_unique<sdl::GlRenderer>(s.frame.textures(), _contentDir);
     s.gl->SetGlyphAtlas(s.frame.font());
 
