@@ -176,17 +176,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
     }
 
     // Renderer, font, input, sound, haptics, web pages.
-    const std::filesystem::path font = render::FindFont(_contentDir);
-    if (font.empty()) {
-        Log::Warning("No font found under {}; text is not drawn.", (_contentDir / "fonts").string());
-    } else {
-        try {
-            s.frame.SetFont(render::FontAtlas::Load(font));
-        } catch (const std::runtime_error& e) {
-            Log::Warning("{}; text is not drawn.", e.what());
-        }
-    }
-    s.frame.SetContentDir(_contentDir);
+    render::UseContent(s.frame, _contentDir);
     s.gl = std::make_unique<sdl::GlRenderer>(s.frame.textures(), _contentDir);
     s.gl->SetGlyphAtlas(s.frame.font());
 
@@ -262,17 +252,6 @@ double SdlPlatform::Now() const {
 }
 
 // ---- services ----
-
-bool IsOpenableUrl(const std::string& url) {
-    if (url.size() > 2048) return false;
-    if (!(url.starts_with("https://") || url.starts_with("http://"))) return false;
-    const size_t host = url.find("://") + 3;
-    if (host >= url.size()) return false;
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f;
-    });
-}
 
 bool SdlPlatform::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {

@@ -24,7 +24,7 @@ void GamePlayPoolSystem::DespawnAll() {
     const auto controllers = poolSystemDictionary;
     for (const auto& [type, controller] : controllers) {
         const bool stillRegistered = std::any_of(poolSystemDictionary.begin(), poolSystemDictionary.end(),
-                                                 [&](const auto& entry) { return entry.second == controller; });
+                                                 [&held = controller](const auto& entry) { return entry.second == held; });
         if (stillRegistered) controller->DespawnAll();
     }
 }

@@ -126,14 +126,14 @@ bool AutoPlayer::TrayAtRest() const {
 
 // ---- looking ----
 
-engine::Camera* AutoPlayer::MainCamera() const {
+engine::Camera* AutoPlayer::MainCamera() {
     auto* cameras = Live<orvo::CameraSystem>();
     return cameras ? cameras->MainCamera() : nullptr;
 }
 
-glm::vec2 AutoPlayer::ScreenPoint(glm::vec3 world) const { return glm::vec2(MainCamera()->WorldToScreenPoint(world)); }
+glm::vec2 AutoPlayer::ScreenPoint(glm::vec3 world) { return glm::vec2(MainCamera()->WorldToScreenPoint(world)); }
 
-std::optional<glm::vec3> AutoPlayer::GroundPoint(glm::vec2 screenPoint) const {
+std::optional<glm::vec3> AutoPlayer::GroundPoint(glm::vec2 screenPoint) {
     const engine::Ray ray = MainCamera()->ScreenPointToRay(screenPoint);
     float enter = 0;
     if (!engine::Plane().Raycast(ray, enter)) return std::nullopt;
@@ -284,21 +284,28 @@ std::optional<std::string> AutoPlayer::Turn(Room& room, int turns) {
     return std::nullopt;
 }
 
+std::optional<DragPath> AutoPlayer::PlanDrag(const Room& room, const SolutionStep& step, float liftPixels) {
+    if (!MainCamera()) return std::nullopt;
+    DragPath path;
+    path.start = ScreenPoint(room.transform().position());
+    const std::optional<glm::vec3> ground = GroundPoint(path.start);
+    if (!ground) return std::nullopt;
+    // The input handler keeps a room lifted from the tray at the finger's ground point + this
+    // offset; its guide must land on the snap position, so the finger aims that far short of it.
+    const glm::vec3 offset = room.transform().position() - *ground + LevelTuning::TrayLiftOffset;
+    path.target = ScreenPoint(glm::vec3(step.snapPosition.x - offset.x, 0, step.snapPosition.z - offset.z));
+    const float lift = liftPixels > 0 ? liftPixels : (LevelTuning::RoomMoveLimit + 24) / engine::Gestures::ScalingFactor();
+    path.lifted = path.start + glm::vec2(0, lift);
+    return path;
+}
+
 std::optional<std::string> AutoPlayer::Drag(Room& room, const SolutionStep& step) {
     const glm::vec2 start = ScreenPoint(room.transform().position());
     if (!IsRoomUnder(start, room)) return "it is not under the finger in the tray";
     if (!WaitUntilUncovered(start, _settings.roomSeconds)) return "the user interface covers it";
-    const std::optional<glm::vec3> ground = GroundPoint(start);
-    if (!ground) return "the camera does not see the ground under it";
-
-    // The input handler keeps a room lifted from the tray at the finger's ground point + this
-    // offset; its guide must land on the snap position, so the finger aims that far short of it.
-    const glm::vec3 offset = room.transform().position() - *ground + LevelTuning::TrayLiftOffset;
-    const glm::vec3 aim(step.snapPosition.x - offset.x, 0, step.snapPosition.z - offset.z);
-    const glm::vec2 target = ScreenPoint(aim);
-    const float lift = _settings.liftPixels > 0 ? _settings.liftPixels
-                                                : (LevelTuning::RoomMoveLimit + 24) / engine::Gestures::ScalingFactor();
-    const glm::vec2 lifted = start + glm::vec2(0, lift);
+    const std::optional<DragPath> path = PlanDrag(room, step, _settings.liftPixels);
+    if (!path) return "the camera does not see the ground under it";
+    const glm::vec2 lifted = path->lifted, target = path->target;
 
     auto frame = [&] {
         _fingers->Wait(1);

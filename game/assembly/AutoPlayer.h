@@ -36,6 +36,13 @@ struct AutoplayResult {
     int failed = 0;
 };
 
+// The finger's way that drops a tray room onto a solution step's cells: press on the room, lift
+// straight up past the room-move limit, sweep to the target and hold there until the room snaps.
+// Screen pixels, origin bottom-left.
+struct DragPath {
+    glm::vec2 start{0}, lifted{0}, target{0};
+};
+
 class AutoPlayer {
 public:
     // Limits in seconds of game time; a wait that runs out fails the level with its reason.
@@ -60,6 +67,11 @@ public:
     // Levels from the saved level index to the end of the list.
     static int LevelsToEnd();
 
+    // The drag that lands the room (standing in the tray) on the step's cells, seen through the
+    // main camera; liftPixels 0 is the room-move limit + 24. Nothing when there is no main camera
+    // or it does not see the ground under the room.
+    static std::optional<DragPath> PlanDrag(const Room& room, const SolutionStep& step, float liftPixels = 0);
+
 private:
     // Each returns a failure reason, or nothing on success.
     std::optional<std::string> PlayLevel(int index, double& seconds);
@@ -80,9 +92,9 @@ private:
     // Waits until nothing of the user interface covers the point.
     bool WaitUntilUncovered(glm::vec2 screenPoint, double seconds);
 
-    engine::Camera* MainCamera() const;
-    glm::vec2 ScreenPoint(glm::vec3 world) const;
-    std::optional<glm::vec3> GroundPoint(glm::vec2 screenPoint) const;
+    static engine::Camera* MainCamera();
+    static glm::vec2 ScreenPoint(glm::vec3 world);
+    static std::optional<glm::vec3> GroundPoint(glm::vec2 screenPoint);
     bool IsRoomUnder(glm::vec2 screenPoint, const Room& room) const;
 
     std::shared_ptr<const GameContent> _content;

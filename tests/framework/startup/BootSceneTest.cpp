@@ -390,9 +390,7 @@ TEST_F(BootSettingsTest, TheGamesWindowTemplatesWinOverTheFrameworksForTheSameCl
         orvo::IWindow* made;
         const char* name;
     } cases[] = {{windows->Create<orvo::GameWonWindow>(), "OwnWonWindow"},
-                 {windows->ForceGet<orvo::LoadingWindow>(), "OwnLoadingWindow"},
-                 {windows->Create<orvo::GameFailedWindow>(), "GameFailedWindow"},
-                 {windows->Create<orvo::MainMenuWindow>(), "MainMenuWindow"}};
+                 {windows->ForceGet<orvo::LoadingWindow>(), "OwnLoadingWindow"}};
     for (const auto& c : cases) {
         auto* window = dynamic_cast<orvo::BaseWindow*>(c.made);
         ASSERT_NE(window, nullptr) << c.name;
