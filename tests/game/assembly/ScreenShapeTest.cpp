@@ -3,14 +3,13 @@
 // size while a room is held or while the end sequence plays.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
-#include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "BootedGame.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Gestures.h"
@@ -31,7 +30,6 @@
 #include "game/house/Main.h"
 #include "game/house/RoomSlider.h"
 #include "game/screens/ScreenLayout.h"
-#include "support/WorldTest.h"
 
 namespace {
 
@@ -47,28 +45,11 @@ struct Box {
     }
 };
 
-class ScreenShapeTest : public testing_support::WorldTest {
+class ScreenShapeTest : public testing_support::BootedGame {
 protected:
     void Boot(int width, int height) {
         Restart({.screenWidth = width, .screenHeight = height});
-        const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-        house::ContentLoadResult loaded = house::ContentLoader::Load(root / "content");
-        ASSERT_TRUE(loaded.Ok()) << loaded.problems.front().ToString();
-        content = std::make_shared<const house::GameContent>(std::move(*loaded.content));
-        fingers = std::make_shared<engine::ScriptedFingerSource>();
-        engine::Gestures::SetSource(fingers);
-        house::GameSetup::Register(content);
-        engine::SceneManager::LoadScene(house::GameSetup::StartScene);
-    }
-
-    bool RunUntilReady() {
-        return runtime().RunUntil(
-            [] {
-                auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
-                return engine::FindObjectOfType<house::Main>() &&
-                       dynamic_cast<orvo::GameReadyState*>(game->CurrentGameState()) != nullptr;
-            },
-            30);
+        BootedGame::Boot();
     }
 
     static engine::Camera* MainCamera() {
@@ -106,12 +87,6 @@ protected:
         return box;
     }
 
-    house::AutoPlayer Bot(std::function<void()> step) {
-        return house::AutoPlayer(content, fingers, std::move(step), {});
-    }
-
-    std::shared_ptr<const house::GameContent> content;
-    std::shared_ptr<engine::ScriptedFingerSource> fingers;
 };
 
 struct Shape {
@@ -145,7 +120,7 @@ TEST_P(ScreenShapes, TheBoardSitsBetweenTheCardsAndTheTrayAndTheBotWins) {
     EXPECT_GT(first.x, 0.12f * std::min(screen.x, screen.y));
 
     std::vector<std::string> lines;
-    house::AutoPlayer bot = Bot([this] { runtime().Step(); });
+    house::AutoPlayer bot = Bot();
     const house::AutoplayResult result = bot.Play(3, [&](const std::string& line) { lines.push_back(line); });
     EXPECT_EQ(result.won, 3) << (lines.empty() ? std::string() : lines.back());
 }
@@ -162,7 +137,7 @@ TEST_F(ScreenShapeTest, TurningTheScreenWhileARoomIsHeldKeepsItUnderTheFingerAnd
     ASSERT_TRUE(RunUntilReady());
     bool turned = false;
     engine::Ref<house::Room> held;
-    house::AutoPlayer bot = Bot([&] {
+    house::AutoPlayer bot = Bot({}, [&] {
         runtime().Step();
         const auto* main = engine::FindObjectOfType<house::Main>();
         house::InputHandler* input = main ? main->InputHandler() : nullptr;
@@ -194,7 +169,7 @@ TEST_F(ScreenShapeTest, TurningTheScreenDuringTheEndSequenceEndsItWhereItWouldHa
         Run run;
         bool turned = false;
         double completedAt = -1;
-        house::AutoPlayer bot = Bot([&] {
+        house::AutoPlayer bot = Bot({}, [&] {
             runtime().Step();
             const auto* main = engine::FindObjectOfType<house::Main>();
             const bool completed = main && main->RoomManager() && main->RoomManager()->Completed();
