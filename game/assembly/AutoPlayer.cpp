@@ -38,7 +38,8 @@ namespace house {
 namespace {
 
 constexpr int kFinger = 0;
-// A room counts as in view when its pivot is this far inside the screen's sides.
+// A room counts as in view when its pivot is this far inside the screen's sides, as a fraction of
+// the screen's shorter side (the tray keeps its first slot 0.14 of it in).
 constexpr float kViewMargin = 0.12f;
 // How close a held room must come to its snap position before the finger lets go.
 constexpr float kSettled = 0.01f;
@@ -253,9 +254,11 @@ std::optional<std::string> AutoPlayer::PlaceRoom(Room& room, const SolutionStep&
 
 std::optional<std::string> AutoPlayer::BringIntoView(Room& room) {
     const float width = static_cast<float>(engine::Application::screenWidth());
+    const float margin =
+        kViewMargin * static_cast<float>(std::min(engine::Application::screenWidth(), engine::Application::screenHeight()));
     for (int attempt = 0; attempt < 10; ++attempt) {
         const glm::vec2 at = ScreenPoint(room.transform().position());
-        if (at.x >= kViewMargin * width && at.x <= (1 - kViewMargin) * width) return std::nullopt;
+        if (at.x >= margin && at.x <= width - margin) return std::nullopt;
         // A sideways swipe along the tray, at most most of a screen wide, towards the middle.
         const float shift = std::clamp(width / 2 - at.x, -0.7f * width, 0.7f * width);
         const glm::vec2 from(width / 2 - shift / 2, at.y);
@@ -293,7 +296,8 @@ std::optional<DragPath> AutoPlayer::PlanDrag(const Room& room, const SolutionSte
     // The input handler keeps a room lifted from the tray at the finger's ground point + this
     // offset; its guide must land on the snap position, so the finger aims that far short of it.
     const glm::vec3 offset = room.transform().position() - *ground + LevelTuning::TrayLiftOffset;
-    path.target = ScreenPoint(glm::vec3(step.snapPosition.x - offset.x, 0, step.snapPosition.z - offset.z));
+    path.aim = glm::vec3(step.snapPosition.x - offset.x, 0, step.snapPosition.z - offset.z);
+    path.target = ScreenPoint(path.aim);
     const float lift = liftPixels > 0 ? liftPixels : (LevelTuning::RoomMoveLimit + 24) / engine::Gestures::ScalingFactor();
     path.lifted = path.start + glm::vec2(0, lift);
     return path;
@@ -305,7 +309,7 @@ std::optional<std::string> AutoPlayer::Drag(Room& room, const SolutionStep& step
     if (!WaitUntilUncovered(start, _settings.roomSeconds)) return "the user interface covers it";
     const std::optional<DragPath> path = PlanDrag(room, step, _settings.liftPixels);
     if (!path) return "the camera does not see the ground under it";
-    const glm::vec2 lifted = path->lifted, target = path->target;
+    const glm::vec2 lifted = path->lifted;
 
     auto frame = [&] {
         _fingers->Wait(1);
@@ -316,6 +320,8 @@ std::optional<std::string> AutoPlayer::Drag(Room& room, const SolutionStep& step
     _fingers->MoveTo(kFinger, lifted);  // up first: past the move limit before any sideways move
     frame();
     for (int i = 1; i <= _settings.dragFrames; ++i) {
+        // Aimed again at every step, as a person aims at what they see: the screen may have turned.
+        const glm::vec2 target = ScreenPoint(path->aim);
         _fingers->MoveTo(kFinger, glm::mix(lifted, target, static_cast<float>(i) / static_cast<float>(_settings.dragFrames)));
         frame();
     }

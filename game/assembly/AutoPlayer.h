@@ -41,6 +41,7 @@ struct AutoplayResult {
 // Screen pixels, origin bottom-left.
 struct DragPath {
     glm::vec2 start{0}, lifted{0}, target{0};
+    glm::vec3 aim{0};  // the ground point the finger aims at; target is where it shows now
 };
 
 class AutoPlayer {

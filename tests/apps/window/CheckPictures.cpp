@@ -303,10 +303,18 @@ int main(int argc, char** argv) {
     const glm::vec2 roofAt = Screen(closing, middle);
     CheckShare(*won, "won: the roof covers the house", {roofAt - glm::vec2(30), roofAt + glm::vec2(30)}, Look::Tint,
                Rgb(house.roof.colour), 0.6f);
+    // A tree counts as grown when a third of a patch around its crown's middle is foliage: a
+    // piece of confetti falling across the middle must not hide it.
     int trees = 0;
     for (glm::vec3 tree : house.trees) {
         const glm::vec2 crown = Screen(closing, {tree.x, 1.1f, tree.z});
-        trees += engine::sdl::LooksLike(Look::Tint, won->Sample(crown), Rgb(house.environment.foliage));
+        int foliage = 0;
+        int samples = 0;
+        for (int dy = -9; dy <= 9; dy += 3)
+            for (int dx = -9; dx <= 9; dx += 3, ++samples)
+                foliage += engine::sdl::LooksLike(Look::Tint, won->Sample(crown + glm::vec2(dx, dy)),
+                                                  Rgb(house.environment.foliage));
+        trees += foliage * 3 >= samples;
     }
     Report(trees * 2 >= static_cast<int>(house.trees.size()),
            "won: " + std::to_string(trees) + " of " + std::to_string(house.trees.size()) + " trees have grown");

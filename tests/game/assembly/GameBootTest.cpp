@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "BootedGame.h"
 #include "engine/core/Application.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/ScriptedFingerSource.h"
@@ -33,40 +34,15 @@
 #include "game/house/Main.h"
 #include "game/house/RoomInitializer.h"
 #include "game/house/RoomSlider.h"
-#include "support/WorldTest.h"
 
 namespace {
 
-class GameBootTest : public testing_support::WorldTest {
+class GameBootTest : public testing_support::BootedGame {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-        house::ContentLoadResult loaded = house::ContentLoader::Load(root / "content");
-        ASSERT_TRUE(loaded.Ok()) << loaded.problems.front().ToString();
-        content = std::make_shared<const house::GameContent>(std::move(*loaded.content));
-        fingers = std::make_shared<engine::ScriptedFingerSource>();
-        engine::Gestures::SetSource(fingers);
-        house::GameSetup::Register(content);
-        engine::SceneManager::LoadScene(house::GameSetup::StartScene);
+        BootedGame::SetUp();
+        Boot();
     }
-
-    bool RunUntilReady() {
-        return runtime().RunUntil(
-            [] {
-                auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
-                return engine::FindObjectOfType<house::Main>() &&
-                       dynamic_cast<orvo::GameReadyState*>(game->CurrentGameState()) != nullptr;
-            },
-            30);
-    }
-
-    house::AutoPlayer Bot(house::AutoPlayer::Settings settings = {}) {
-        return house::AutoPlayer(content, fingers, [this] { runtime().Step(); }, settings);
-    }
-
-    std::shared_ptr<const house::GameContent> content;
-    std::shared_ptr<engine::ScriptedFingerSource> fingers;
 };
 
 TEST_F(GameBootTest, LevelListFollowsTheContentsRecords) {
