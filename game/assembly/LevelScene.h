@@ -33,6 +33,9 @@ struct LevelTuning {
     static constexpr int UILayer = 5;
     // The level's own interface (the intro card) is laid out for this screen, like the windows.
     static constexpr glm::vec2 ReferenceScreen{540, 960};
+    // The countdown of a timed level: its badge under the play window's level bar.
+    static constexpr float TimerTop = 130;
+    static constexpr glm::vec2 TimerSize{150, 56};
     // Levels whose intro card says how to play.
     static constexpr int TaughtLevels = 3;
 };
