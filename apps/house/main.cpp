@@ -36,7 +36,9 @@
 namespace {
 
 void PrintUsage(std::FILE* to) {
-    std::fprintf(to, "usage: house [--headless] [--autoplay N|all [--let-time-run-out]] [--data-dir DIR] [--content-dir DIR] [window flags]\n%s%s",
+    std::fprintf(to,
+                 "usage: house [--headless] [--autoplay N|all [--let-time-run-out]] [--data-dir DIR] [--content-dir "
+                 "DIR] [window flags]\n%s%s",
                  house::ProgramOptions::Usage(), engine::SdlOptions::Usage());
 }
 

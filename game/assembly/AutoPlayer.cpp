@@ -26,8 +26,8 @@
 #include "framework/gamestates/GameStateSystem.h"
 #include "framework/input/InputSystem.h"
 #include "framework/levels/LevelSystem.h"
-#include "framework/ui/GameOpenLoading.h"
 #include "framework/ui/GameFailedWindow.h"
+#include "framework/ui/GameOpenLoading.h"
 #include "framework/ui/GameWonWindow.h"
 #include "framework/windows/WindowSystem.h"
 #include "game/assembly/LevelScene.h"
@@ -203,7 +203,8 @@ AutoplayResult AutoPlayer::Play(int levels, const std::function<void(const std::
                 else {
                     _tray = again;
                     if (levelSystem->CurrentLevelNumber() != index)
-                        failure = fmt::format("the retry loaded index {} instead of {}", levelSystem->CurrentLevelNumber(), index);
+                        failure = fmt::format("the retry loaded index {} instead of {}",
+                                              levelSystem->CurrentLevelNumber(), index);
                     else
                         failure = PlayLevel(index, seconds);
                 }

@@ -113,7 +113,8 @@ engine::SceneObject* MakeLevelCanvas() {
 
 // The countdown of a timed level, under the play window's level bar; it takes no touches.
 void MakeTimer(engine::SceneObject& canvasObject) {
-    engine::SceneObject* badge = engine::SceneObject::Create<engine::ui::RectTransform>("Timer", &canvasObject.transform());
+    engine::SceneObject* badge =
+        engine::SceneObject::Create<engine::ui::RectTransform>("Timer", &canvasObject.transform());
     RectOf(*badge).SetAnchors({0.5f, 1}, {0.5f, 1});
     RectOf(*badge).SetSizeDelta(LevelTuning::TimerSize);
     RectOf(*badge).SetAnchoredPosition({0, -LevelTuning::TimerTop - LevelTuning::TimerSize.y / 2});
@@ -121,8 +122,8 @@ void MakeTimer(engine::SceneObject& canvasObject) {
     back->SetSprite("pill");
     back->SetColor({0.16f, 0.19f, 0.24f, 0.85f});
     back->SetRaycastTarget(false);
-    engine::ui::Text* label = orvo::LineLabel(badge->transform(), "Time", "", 6, LevelTuning::TimerSize.y - 12, 34,
-                                              engine::colors::White);
+    engine::ui::Text* label =
+        orvo::LineLabel(badge->transform(), "Time", "", 6, LevelTuning::TimerSize.y - 12, 34, engine::colors::White);
     // Made last, once the label it writes to is in place: its creation hook shows the full time.
     engine::World::BuildScope build;
     badge->AddComponent<Timer>()->_timerText = label;
@@ -130,7 +131,8 @@ void MakeTimer(engine::SceneObject& canvasObject) {
 
 // The card over the top of the screen until the first touch. It takes no touches.
 void MakeIntroCard(engine::SceneObject& canvasObject) {
-    engine::SceneObject* card = engine::SceneObject::Create<engine::ui::RectTransform>("Intro Card", &canvasObject.transform());
+    engine::SceneObject* card =
+        engine::SceneObject::Create<engine::ui::RectTransform>("Intro Card", &canvasObject.transform());
     RectOf(*card).SetAnchors({0.5f, 1}, {0.5f, 1});
     const auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
     const bool teach = !levels || levels->HighestLevelNumber() <= LevelTuning::TaughtLevels;

@@ -96,7 +96,8 @@ engine::Routine Timer::FailRoutine() {
     // shows it without the picture instead of crashing on a window that is not there yet.
     if (auto* windows = orvo::Orvo::GetSystem<orvo::WindowSystem>())
         if (auto* failedWindow = windows->ForceGet<orvo::GameFailedWindow>())
-            if (engine::Transform* picture = failedWindow->outOfSpaceImage.Get()) picture->sceneObject().SetActive(false);
+            if (engine::Transform* picture = failedWindow->outOfSpaceImage.Get())
+                picture->sceneObject().SetActive(false);
     if (auto* states = orvo::Orvo::GetSystem<orvo::GameStateSystem>()) states->FailGame();
 }
 

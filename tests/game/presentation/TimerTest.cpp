@@ -22,8 +22,8 @@ TEST(Timer, LabelTextsForRemainingTimes) {
         float seconds;
         const char* text;
     } cases[] = {
-        {90, "01:30"}, {9.7f, "00:09"}, {725, "12:05"}, {0, "00:00"}, {59.99f, "00:59"},
-        {600, "10:00"}, {60, "01:00"}, {-0.3f, "00:00"}, {-61, "00:00"},
+        {90, "01:30"},  {9.7f, "00:09"}, {725, "12:05"},   {0, "00:00"},   {59.99f, "00:59"},
+        {600, "10:00"}, {60, "01:00"},   {-0.3f, "00:00"}, {-61, "00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(house::Timer::FormatTime(c.seconds), c.text) << c.seconds;
 }
