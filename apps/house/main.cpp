@@ -3,7 +3,7 @@
 // scene: in a window (WindowMain.h), or headless with a fixed time step. --autoplay lets a bot play
 // levels through scripted touches and report each one, headless or visibly in the window.
 //
-//   house [--headless] [--autoplay N|all] [--data-dir DIR] [--content-dir DIR] [window flags]
+//   house [--headless] [--autoplay N|all [--let-time-run-out]] [--data-dir DIR] [--content-dir DIR] [window flags]
 //
 // The program ends the way a phone app does: it goes to the background (the save store writes its
 // file), then quits.
@@ -36,7 +36,9 @@
 namespace {
 
 void PrintUsage(std::FILE* to) {
-    std::fprintf(to, "usage: house [--headless] [--autoplay N|all] [--data-dir DIR] [--content-dir DIR] [window flags]\n%s%s",
+    std::fprintf(to,
+                 "usage: house [--headless] [--autoplay N|all [--let-time-run-out]] [--data-dir DIR] [--content-dir "
+                 "DIR] [window flags]\n%s%s",
                  house::ProgramOptions::Usage(), engine::SdlOptions::Usage());
 }
 

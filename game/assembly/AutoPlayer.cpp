@@ -26,6 +26,7 @@
 #include "framework/gamestates/GameStateSystem.h"
 #include "framework/input/InputSystem.h"
 #include "framework/levels/LevelSystem.h"
+#include "framework/ui/GameFailedWindow.h"
 #include "framework/ui/GameOpenLoading.h"
 #include "framework/ui/GameWonWindow.h"
 #include "framework/windows/WindowSystem.h"
@@ -190,7 +191,26 @@ AutoplayResult AutoPlayer::Play(int levels, const std::function<void(const std::
             failure = fmt::format("index {} is not in the content's level list", index);
         else if (!levelSystem->CurrentLevel() || levelSystem->CurrentLevel()->ID() != id)
             failure = fmt::format("the game loaded '{}' at index {}", levelSystem->CurrentLevel() ? levelSystem->CurrentLevel()->ID() : "nothing", index);
-        else
+        else if (const int limit = _content->levels[static_cast<size_t>(index)].seconds;
+                 _settings.letTimeRunOut && limit > 0 && result.timedOut == 0) {
+            failure = LetTimeRunOut(limit);
+            if (!failure) {
+                report(fmt::format("level {} (id {}): lost on purpose: the {} s ran out; retrying", shown, id, limit));
+                ++result.timedOut;
+                // The same level again, as the retry button loads it: a new tray, then a normal win.
+                RoomSlider* again = nullptr;
+                if (!WaitUntil([&] { return (again = PlayableTray()) != nullptr; }, _settings.levelLoadSeconds))
+                    failure = "the retry loaded no playable level";
+                else {
+                    _tray = again;
+                    if (levelSystem->CurrentLevelNumber() != index)
+                        failure = fmt::format("the retry loaded index {} instead of {}",
+                                              levelSystem->CurrentLevelNumber(), index);
+                    else
+                        failure = PlayLevel(index, seconds);
+                }
+            }
+        } else
             failure = PlayLevel(index, seconds);
         if (failure) {
             report(fmt::format("level {} (id {}): failed: {}", shown, id, *failure));
@@ -350,22 +370,41 @@ std::optional<std::string> AutoPlayer::Drag(Room& room, const SolutionStep& step
 
 std::optional<std::string> AutoPlayer::PressNext() {
     auto* windows = Live<orvo::WindowSystem>();
+    return PressWindowButton(
+        [windows]() -> engine::ui::Button* {
+            const orvo::GameWonWindow* won = windows ? windows->Get<orvo::GameWonWindow>() : nullptr;
+            return won && won->IsVisible() ? won->_NextButtonImage.Get() : nullptr;
+        },
+        "the won window's next button");
+}
+
+std::optional<std::string> AutoPlayer::PressRetry() {
+    auto* windows = Live<orvo::WindowSystem>();
+    return PressWindowButton(
+        [windows]() -> engine::ui::Button* {
+            const orvo::GameFailedWindow* failed = windows ? windows->Get<orvo::GameFailedWindow>() : nullptr;
+            return failed && failed->IsVisible() ? failed->_RetryButtonImage.Get() : nullptr;
+        },
+        "the failed window's retry button");
+}
+
+std::optional<std::string> AutoPlayer::PressWindowButton(const std::function<engine::ui::Button*()>& find,
+                                                         const std::string& what) {
     engine::ui::Button* button = nullptr;
     const bool pressable = WaitUntil(
         [&] {
-            const orvo::GameWonWindow* won = windows ? windows->Get<orvo::GameWonWindow>() : nullptr;
-            button = won && won->IsVisible() ? won->_NextButtonImage.Get() : nullptr;
+            button = find();
             return button && button->IsInteractable();
         },
         _settings.endSeconds);
-    if (!pressable) return "the won window's next button never became pressable";
+    if (!pressable) return what + " never became pressable";
 
     // The middle of the button's rectangle on the screen.
     engine::ui::RectTransform& rect = engine::ui::RectOf(button->sceneObject());
     std::array<glm::vec3, 4> corners{};
     rect.GetWorldCorners(corners);
     const engine::ui::Canvas* canvas = engine::ui::Canvas::Enclosing(rect);
-    if (!canvas) return "the next button is on no canvas";
+    if (!canvas) return what + " is on no canvas";
     const glm::vec2 middle = glm::vec2(canvas->WorldToScreenPoint((corners[0] + corners[2]) / 2.0f));
     const engine::SceneObject& target = button->sceneObject();
     const bool onTop = WaitUntil(
@@ -374,9 +413,32 @@ std::optional<std::string> AutoPlayer::PressNext() {
             return hit.graphic && hit.graphic->transform().IsChildOf(target.transform());
         },
         _settings.endSeconds);
-    if (!onTop) return "something covers the won window's next button";
+    if (!onTop) return "something covers " + what;
     _fingers->Tap(kFinger, middle, 1);
     RunScript();
+    return std::nullopt;
+}
+
+std::optional<std::string> AutoPlayer::LetTimeRunOut(int seconds) {
+    auto* game = Live<orvo::GameStateSystem>();
+    if (!game) return "the game has no game-state system";
+    // One touch of open ground: it starts the clock and moves no room.
+    const float width = static_cast<float>(engine::Application::screenWidth());
+    const float height = static_cast<float>(engine::Application::screenHeight());
+    std::optional<glm::vec2> open;
+    for (float y = 0.3f; y <= 0.8f && !open; y += 0.05f) {
+        const glm::vec2 at(0.08f * width, y * height);
+        engine::RaycastHit hit;
+        const bool onRoom = engine::Physics::Raycast(MainCamera()->ScreenPointToRay(at), hit, engine::Physics::Infinity,
+                                                     Layers::RoomMask);
+        if (!onRoom && !engine::ui::EventSystem::IsPointerOverUI(at)) open = at;
+    }
+    if (!open) return "no open ground to touch";
+    _fingers->Tap(kFinger, *open, 1);
+    RunScript();
+    if (!WaitUntil([&] { return game->IsGameFailed(); }, seconds + _settings.endSeconds))
+        return fmt::format("the level did not fail within {} s of its {} s", seconds + _settings.endSeconds, seconds);
+    if (auto failure = PressRetry()) return failure;
     return std::nullopt;
 }
 

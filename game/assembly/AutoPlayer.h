@@ -28,12 +28,16 @@
 namespace engine {
 class Camera;
 }
+namespace engine::ui {
+class Button;
+}
 
 namespace house {
 
 struct AutoplayResult {
     int won = 0;
     int failed = 0;
+    int timedOut = 0;  // levels lost on purpose by letting the clock run out, then retried
 };
 
 // The finger's way that drops a tray room onto a solution step's cells: press on the room, lift
@@ -56,6 +60,9 @@ public:
         // Before the first move of each level: this many seconds, and until no window is showing
         // or hiding, so that someone watching sees the level come in. 0: start at once.
         double lookSeconds = 0;
+        // On the first timed level: touch it once, let its clock run out, press the failed
+        // window's retry button and win it on the second try.
+        bool letTimeRunOut = false;
     };
 
     AutoPlayer(std::shared_ptr<const GameContent> content, std::shared_ptr<engine::ScriptedFingerSource> fingers,
@@ -81,6 +88,12 @@ private:
     std::optional<std::string> Turn(Room& room, int turns);
     std::optional<std::string> Drag(Room& room, const SolutionStep& step);
     std::optional<std::string> PressNext();
+    std::optional<std::string> PressRetry();
+    // Waits until find gives a pressable button that nothing covers, then taps its middle.
+    std::optional<std::string> PressWindowButton(const std::function<engine::ui::Button*()>& find,
+                                                 const std::string& what);
+    // One touch, the countdown of `seconds` left to run out, then the retry button.
+    std::optional<std::string> LetTimeRunOut(int seconds);
 
     RoomSlider* PlayableTray() const;
     bool TrayAtRest() const;

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +28,7 @@
 #include "game/house/Main.h"
 #include "game/house/RoomSlider.h"
 #include "game/screens/ScreenLayout.h"
+#include "game/presentation/Timer.h"
 
 namespace house {
 namespace {
@@ -106,14 +108,37 @@ float IntroCardBottom() {
            (TeachesHowToPlay() ? LevelTuning::IntroCardTeachHeight : LevelTuning::IntroCardHeight);
 }
 
-// The card over the top of the screen until the first touch; laid out like the windows, for a
-// 540 × 960 reference screen. It takes no touches.
-void MakeIntroCard() {
+// The level's own interface, laid out like the windows for a 540 × 960 reference screen.
+engine::SceneObject* MakeLevelCanvas() {
     engine::SceneObject* canvasObject = engine::SceneObject::Create<engine::ui::RectTransform>("Level Canvas");
     canvasObject->AddComponent<engine::ui::Canvas>()->SetReferenceResolution(LevelTuning::ReferenceScreen, 0.5f);
     // Drawn by the UI camera at the windows' depth, like the start-up scene's windows.
     canvasObject->AddComponent<orvo::NonMainSceneCanvas>();
-    engine::SceneObject* card = engine::SceneObject::Create<engine::ui::RectTransform>("Intro Card", &canvasObject->transform());
+    return canvasObject;
+}
+
+// The countdown of a timed level, under the play window's level bar; it takes no touches.
+void MakeTimer(engine::SceneObject& canvasObject) {
+    engine::SceneObject* badge =
+        engine::SceneObject::Create<engine::ui::RectTransform>("Timer", &canvasObject.transform());
+    RectOf(*badge).SetAnchors({0.5f, 1}, {0.5f, 1});
+    RectOf(*badge).SetSizeDelta(LevelTuning::TimerSize);
+    RectOf(*badge).SetAnchoredPosition({0, -LevelTuning::TimerTop - LevelTuning::TimerSize.y / 2});
+    auto* back = badge->AddComponent<engine::ui::Image>();
+    back->SetSprite("pill");
+    back->SetColor({0.16f, 0.19f, 0.24f, 0.85f});
+    back->SetRaycastTarget(false);
+    engine::ui::Text* label =
+        orvo::LineLabel(badge->transform(), "Time", "", 6, LevelTuning::TimerSize.y - 12, 34, engine::colors::White);
+    // Made last, once the label it writes to is in place: its creation hook shows the full time.
+    engine::World::BuildScope build;
+    badge->AddComponent<Timer>()->_timerText = label;
+}
+
+// The card over the top of the screen until the first touch. It takes no touches.
+void MakeIntroCard(engine::SceneObject& canvasObject) {
+    engine::SceneObject* card =
+        engine::SceneObject::Create<engine::ui::RectTransform>("Intro Card", &canvasObject.transform());
     RectOf(*card).SetAnchors({0.5f, 1}, {0.5f, 1});
     const bool teach = TeachesHowToPlay();
     const float height = teach ? LevelTuning::IntroCardTeachHeight : LevelTuning::IntroCardHeight;
@@ -181,7 +206,9 @@ void LevelScene::Build(engine::Scene /*scene*/, const GameContent& content) {
     trayObject->AddComponent<engine::BoxCollider>(glm::vec3(lastSlot + 2 * screenWidths, 0.1f, 2 * reach + 0.4f),
                                                   glm::vec3(lastSlot / 2, -0.05f, 0));
 
-    MakeIntroCard();
+    engine::SceneObject* canvasObject = MakeLevelCanvas();
+    MakeIntroCard(*canvasObject);
+    if (record && record->seconds > 0) MakeTimer(*canvasObject);
 
     engine::SceneObject* guide = engine::SceneObject::Create("Guide");
 

@@ -43,6 +43,9 @@ struct LevelTuning {
     static constexpr float BoardClearance = 10;
     // How high the board's box reaches above the floor for the camera to keep in view.
     static constexpr float BoardHeight = 1.0f;
+    // The countdown of a timed level: its badge under the play window's level bar.
+    static constexpr float TimerTop = 130;
+    static constexpr glm::vec2 TimerSize{150, 56};
     // Levels whose intro card says how to play.
     static constexpr int TaughtLevels = 3;
 };

@@ -34,6 +34,8 @@
 #include "game/house/Main.h"
 #include "game/house/RoomInitializer.h"
 #include "game/house/RoomSlider.h"
+#include "game/presentation/Timer.h"
+#include "support/WorldTest.h"
 
 namespace {
 
@@ -127,6 +129,28 @@ TEST_F(GameBootTest, FirstLevelSceneHasCamerasTrayAndHouse) {
     ASSERT_NE(rooms, nullptr);
     EXPECT_TRUE(std::any_of(rooms->roomList.begin(), rooms->roomList.end(),
                             [](const auto& room) { return room && room->ConnectedToHall(); }));
+}
+
+TEST_F(GameBootTest, OnlyTimedLevelsCarryTheTimerShowingTheirFullTime) {
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(engine::FindObjectOfType<house::Timer>(), nullptr) << "the first level has no time limit";
+    const auto timed = std::find_if(content->levels.begin(), content->levels.end(),
+                                    [](const house::LevelRecord& record) { return record.seconds > 0; });
+    ASSERT_NE(timed, content->levels.end());
+    auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    levels->SetCurrentLevelNumber(static_cast<int>(timed - content->levels.begin()));
+    levels->ConfigureAndLoadLevel();
+    house::Timer* timer = nullptr;
+    ASSERT_TRUE(runtime().RunUntil(
+        [&] {
+            timer = engine::FindObjectOfType<house::Timer>();
+            auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
+            return timer && dynamic_cast<orvo::GameReadyState*>(game->CurrentGameState()) != nullptr;
+        },
+        30));
+    EXPECT_EQ(timer->Seconds(), timed->seconds);
+    ASSERT_NE(timer->_timerText.Get(), nullptr);
+    EXPECT_EQ(timer->_timerText->text(), house::Timer::FormatTime(static_cast<float>(timed->seconds)));
 }
 
 TEST_F(GameBootTest, BotWinsLevelsThroughTouchesAndTheProgressAdvances) {
