@@ -2,9 +2,9 @@
 #include "engine/routine/Scheduler.h"
 
 #include <array>
-#include <cassert>
 #include <new>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
@@ -49,7 +49,8 @@ void FreeFrame(void* frame, size_t size) {
 }
 
 void SetWait(RoutineRoot* root, std::coroutine_handle<> h, WaitKind kind, double until) {
-    assert(root && "a routine awaited outside a scheduler");
+    HOUSE_ASSERT(root, "a routine awaited outside a scheduler");
+    if (!root) return;  // nothing will resume it, but nothing is touched either
     root->current = h;
     root->wait = kind;
     root->until = until;
