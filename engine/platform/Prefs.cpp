@@ -124,7 +124,8 @@ bool Prefs::Save() {
     auto& s = State();
     if (!s.dirty) return true;
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : s.values) std::visit([&](const auto& v) { json[key] = v; }, value);
+    for (const auto& [key, value] : s.values)
+        std::visit([&json, &name = key](const auto& v) { json[name] = v; }, value);
     std::string text = json.dump();
     try {
         WriteFileAtomically(s.file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));

@@ -68,7 +68,7 @@ double RealNow() { return Time::realtimeSinceStartup; }
 
 void ReportRoutineException(std::exception_ptr exception) {
     try {
-        std::rethrow_exception(exception);
+        std::rethrow_exception(std::move(exception));
     } catch (const std::exception& e) {
         Log::Exception("Routine ended by an exception: {}", e.what());
     } catch (...) {

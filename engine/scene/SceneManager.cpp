@@ -201,9 +201,7 @@ void SceneManager::UnloadScene(Scene scene) {
     Notify(m.unloadedListeners, scene);
 }
 
-Scene SceneManager::CreateScene(std::string name) {
-    return Scene(NewScene(name, "", -1, false));
-}
+Scene SceneManager::CreateScene(std::string name) { return Scene(NewScene(std::move(name), "", -1, false)); }
 
 void SceneManager::ProcessOperations() {
     auto& m = M();

@@ -231,7 +231,7 @@ engine::Template HouseBuilder::MakeTemplate(std::shared_ptr<const GameContent> c
     if (!content || !content->FindHouse(houseName))
         throw std::invalid_argument("house '" + houseName + "' does not exist");
     return engine::Template::Make<orvo::CustomLevelController>(
-        TemplateName(houseName), [content, houseName](engine::SceneObject& root) {
+        TemplateName(houseName), [content = std::move(content), houseName](engine::SceneObject& root) {
             Build(root, *content->FindHouse(houseName), *content);
         });
 }

@@ -60,13 +60,13 @@ LevelSolver::LevelSolver(const LevelPuzzle& puzzle, size_t stateBudget) : _puzzl
     _width = width;
     _cellCount = start.Width() * start.Height();
     auto index = [width](CellPos c) { return c.y * width + c.x; };
-    _startDoors.assign(static_cast<size_t>(start.Width() * start.Height() * 4), SlotDoor{});
+    _startDoors.assign(static_cast<size_t>(_cellCount) * 4, SlotDoor{});
     for (int y = 0; y < start.Height(); ++y)
         for (int x = 0; x < width; ++x) {
             if (start.IsFree({x, y})) _startFree.Set(index({x, y}));
             for (int s = 0; s < 4; ++s)
                 if (auto id = start.ConnectedDoorId({x, y}, static_cast<Side>(s))) {
-                    _startDoors[static_cast<size_t>(index({x, y}) * 4 + s)] = {HOUSE, *id};
+                    _startDoors[CellIndex({x, y}, width) * 4 + static_cast<size_t>(s)] = {HOUSE, *id};
                     CellPos across = CellPos(x, y) + SideDirection(static_cast<Side>(s));
                     if (start.InBounds(across)) _houseFacing.push_back(index(across));
                 }
@@ -96,6 +96,7 @@ LevelSolver::LevelSolver(const LevelPuzzle& puzzle, size_t stateBudget) : _puzzl
                 }
         }
         std::vector<Placement> fitting;
+        fitting.reserve(candidates.size());
         for (const Candidate& c : candidates) fitting.push_back(c.placement);
         _candidates.push_back(std::move(candidates));
         _fitting.push_back(std::move(fitting));

@@ -14,6 +14,9 @@
 
 namespace {
 
+// Built without asserts, the guarded calls are still checked, but no handler hears of them.
+constexpr bool kAssertsOn = HOUSE_ASSERTS_ENABLED;
+
 struct Recorded {
     std::string condition;
     std::string message;
@@ -41,10 +44,11 @@ protected:
         WorldTest::TearDown();
     }
 
-    std::vector<std::string> Messages() const {
+    // The messages the handler heard: the expected ones, or none where asserts are off.
+    static void ExpectAsserted(const std::vector<std::string>& expected) {
         std::vector<std::string> messages;
         for (const Recorded& r : Failures()) messages.push_back(r.message);
-        return messages;
+        EXPECT_EQ(messages, kAssertsOn ? expected : std::vector<std::string>{});
     }
 
 private:
@@ -52,6 +56,7 @@ private:
 };
 
 TEST_F(AssertTest, AFalseConditionReachesTheHandlerWithItsMessageFileAndLine) {
+    if (!kAssertsOn) GTEST_SKIP() << "built without asserts";
     const int two = 2;
     const int line = __LINE__ + 1;
     HOUSE_ASSERT(two == 3, "two is not three");
@@ -63,6 +68,7 @@ TEST_F(AssertTest, AFalseConditionReachesTheHandlerWithItsMessageFileAndLine) {
 }
 
 TEST_F(AssertTest, ATrueConditionIsEvaluatedOnceAndCallsNothing) {
+    if (!kAssertsOn) GTEST_SKIP() << "built without asserts";
     int evaluations = 0;
     HOUSE_ASSERT(++evaluations == 1, "counted once");
     EXPECT_EQ(evaluations, 1);
@@ -91,7 +97,7 @@ TEST_F(AssertTest, PixelsOutsideThePictureReadAsTransparentAndAreNotWritten) {
         picture.SetPixel(p[0], p[1], {255, 255, 255, 255});
     }
     EXPECT_EQ(picture.pixels(), before);
-    EXPECT_EQ(Failures().size(), 2 * std::size(outside));
+    ExpectAsserted(std::vector<std::string>(2 * std::size(outside), "pixel outside the picture"));
 }
 
 TEST_F(AssertTest, ALayerOutsideZeroToThirtyOneKeepsTheLayerItHad) {
@@ -99,7 +105,7 @@ TEST_F(AssertTest, ALayerOutsideZeroToThirtyOneKeepsTheLayerItHad) {
     object->SetLayer(5);
     for (int layer : {-1, 32, 100}) object->SetLayer(layer);
     EXPECT_EQ(object->layer(), 5);
-    EXPECT_EQ(Messages(), std::vector<std::string>(3, "layers are 0 to 31"));
+    ExpectAsserted(std::vector<std::string>(3, "layers are 0 to 31"));
 }
 
 TEST_F(AssertTest, AChildIndexOutOfRangeGivesNull) {
@@ -108,7 +114,7 @@ TEST_F(AssertTest, AChildIndexOutOfRangeGivesNull) {
     EXPECT_NE(parent->transform().GetChild(0), nullptr);
     EXPECT_EQ(parent->transform().GetChild(1), nullptr);
     EXPECT_EQ(parent->transform().GetChild(-1), nullptr);
-    EXPECT_EQ(Messages(), std::vector<std::string>(2, "child index out of range"));
+    ExpectAsserted(std::vector<std::string>(2, "child index out of range"));
 }
 
 TEST_F(AssertTest, ParentingUnderItsOwnDescendantChangesNothing) {
@@ -119,7 +125,7 @@ TEST_F(AssertTest, ParentingUnderItsOwnDescendantChangesNothing) {
     EXPECT_EQ(top->transform().parent(), nullptr);
     EXPECT_EQ(middle->transform().parent(), &top->transform());
     EXPECT_EQ(bottom->transform().parent(), &middle->transform());
-    EXPECT_EQ(Messages(), std::vector<std::string>{"a transform cannot become its own descendant"});
+    ExpectAsserted(std::vector<std::string>{"a transform cannot become its own descendant"});
 }
 
 TEST_F(AssertTest, OnlyRootObjectsMoveBetweenScenes) {
@@ -130,7 +136,7 @@ TEST_F(AssertTest, OnlyRootObjectsMoveBetweenScenes) {
     engine::SceneManager::MoveObjectToScene(nullptr, other);
     EXPECT_EQ(child->scene(), parent->scene());
     EXPECT_EQ(child->transform().parent(), &parent->transform());
-    EXPECT_EQ(Messages(), std::vector<std::string>(2, "only root objects move between scenes"));
+    ExpectAsserted(std::vector<std::string>(2, "only root objects move between scenes"));
 }
 
 TEST_F(AssertTest, AMixerRefusesAnOutputFormatItCannotFill) {
@@ -147,7 +153,7 @@ TEST_F(AssertTest, AMixerRefusesAnOutputFormatItCannotFill) {
         SCOPED_TRACE(::testing::Message() << f.sampleRate << " Hz, " << f.channels << " channels");
         Failures().clear();
         EXPECT_THROW(engine::AudioMixer(f.sampleRate, f.channels), std::invalid_argument);
-        EXPECT_EQ(Messages(), std::vector<std::string>{f.message});
+        ExpectAsserted(std::vector<std::string>{f.message});
     }
     EXPECT_NO_THROW(engine::AudioMixer(48000, 2));
 }

@@ -41,7 +41,9 @@ protected:
     }
 
     void Listen(engine::FingerReport& report, std::string kind) {
-        report.Add([this, kind](const Finger& f) { reports.push_back({kind, engine::Time::frameCount, f}); });
+        report.Add([this, kind = std::move(kind)](const Finger& f) {
+            reports.push_back({kind, engine::Time::frameCount, f});
+        });
     }
 
     // "kind:finger@frame" for every report, in the order they arrived.

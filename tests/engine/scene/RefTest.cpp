@@ -60,7 +60,7 @@ TEST_F(RefTest, ReachingThroughAnEmptyOrDeadRefAssertsThenThrows) {
         AssertCount() = 0;
         EXPECT_THROW((void)ref->value, std::logic_error);
         EXPECT_THROW((void)(*ref).value, std::logic_error);
-        EXPECT_EQ(AssertCount(), 2);
+        EXPECT_EQ(AssertCount(), HOUSE_ASSERTS_ENABLED ? 2 : 0);
     }
 }
 

@@ -26,7 +26,7 @@ class SequenceTest : public tween_tests::TweenTest {
 protected:
     // Callback that records its name with the frame it ran in.
     tw::TweenControl<tw::Tween>::Callback Note(std::string name) {
-        return [this, name] { log.push_back(fmt::format("{}@{}", name, engine::Time::frameCount)); };
+        return [this, name = std::move(name)] { log.push_back(fmt::format("{}@{}", name, engine::Time::frameCount)); };
     }
     tw::Tween Linear(Dial& dial, float end, float duration) {
         return DialTo(dial, end, duration).SetEase(tw::Ease::Linear);

@@ -129,7 +129,7 @@ protected:
     void NewProcess(engine::HeadlessSettings settings = {}) {
         engine::ProcessState::ResetAll();
         ClearProbes();
-        Restart(settings);
+        Restart(std::move(settings));
     }
 };
 
