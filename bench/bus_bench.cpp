@@ -75,6 +75,7 @@ BENCHMARK(Signals2_Send)->Arg(1)->Arg(4)->Arg(16);
 void FunctionVector_Send(benchmark::State& state) {
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
     std::vector<std::function<void(const PingEvent&)>> handlers;
+    handlers.reserve(listeners.size());
     for (Listener& l : listeners) handlers.emplace_back([&l](const PingEvent& e) { l.OnPing(e); });
     const long before = static_cast<long>(bench::AllocationCount());
     int i = 0;

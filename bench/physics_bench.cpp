@@ -46,7 +46,9 @@ std::vector<BoxPose> MakePoses() {
     std::uniform_real_distribution<float> size(0.6f, 1.2f), angle(0, 90);
     for (int i = 0; i < kBoxes; ++i) {
         glm::vec3 euler{i % 7 == 0 ? angle(random) : 0, i % 3 == 0 ? angle(random) : 0, 0};
-        poses.push_back({{(i % 20) * 1.5f, 0, (i / 20) * 1.5f}, engine::QuatFromEuler(euler),
+        const int column = i % 20, row = i / 20;
+        poses.push_back({{static_cast<float>(column) * 1.5f, 0, static_cast<float>(row) * 1.5f},
+                         engine::QuatFromEuler(euler),
                          {size(random), size(random), size(random)}});
     }
     return poses;
@@ -96,7 +98,8 @@ struct Worlds {
             glm::vec3 eye{14, 25, -15};
             picks.emplace_back(eye, target - eye);
             int row = i % 15;
-            across.emplace_back(glm::vec3(-5, tilt(random), row * 1.5f + tilt(random)), glm::vec3(1, 0, tilt(random) * 0.05f));
+            across.emplace_back(glm::vec3(-5, tilt(random), static_cast<float>(row) * 1.5f + tilt(random)),
+                                glm::vec3(1, 0, tilt(random) * 0.05f));
             probes.push_back({target, engine::QuatFromEuler({0, turn(random), 0}), {2, 1, 0.5f}});
         }
     }

@@ -62,7 +62,8 @@ struct Scene {
         mapCamera->SetRect({0.7f, 0.7f, 0.3f, 0.3f});
         for (int i = 0; i < primitives; ++i) {
             SceneObject* o = SceneObject::Create("shape");
-            o->transform().SetPosition({static_cast<float>(i % 20), 0.5f, static_cast<float>(i / 20)});
+            const int column = i % 20, row = i / 20;
+            o->transform().SetPosition({static_cast<float>(column), 0.5f, static_cast<float>(row)});
             Material m("room", {0.3f + 0.002f * static_cast<float>(i % 100), 0.5f, 0.7f, i % 5 == 0 ? 0.6f : 1});
             if (i % 3 == 0) m.SetFloat("_Transition", 0.5f);
             o->AddComponent<MeshRenderer>(static_cast<PrimitiveKind>(i % 5), m);

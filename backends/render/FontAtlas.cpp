@@ -57,7 +57,7 @@ float FontAtlas::Kerning(const Glyph& left, const Glyph& right) {
     if (left.index == 0 || right.index == 0) return 0;
     auto lookUp = [&] { return static_cast<float>(stbtt_GetGlyphKernAdvance(&_info, left.index, right.index)) * _scale; };
     if (left.codepoint < 128 && right.codepoint < 128) {
-        if (_asciiKerning.empty()) _asciiKerning.assign(128 * 128, std::numeric_limits<float>::quiet_NaN());
+        if (_asciiKerning.empty()) _asciiKerning.assign(size_t{128} * 128, std::numeric_limits<float>::quiet_NaN());
         float& k = _asciiKerning[left.codepoint * 128 + right.codepoint];
         if (std::isnan(k)) k = lookUp();
         return k;

@@ -20,9 +20,9 @@ const DrawList& FrameBuilder::Build(int screenWidth, int screenHeight) {
 
 std::filesystem::path FindFont(const std::filesystem::path& contentDir) {
     std::error_code error;
-    const std::filesystem::path shipped = contentDir / "fonts" / "DejaVuSans.ttf";
+    std::filesystem::path shipped = contentDir / "fonts" / "DejaVuSans.ttf";
     if (!contentDir.empty() && std::filesystem::is_regular_file(shipped, error)) return shipped;
-    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::filesystem::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     if (std::filesystem::is_regular_file(system, error)) return system;
     return {};
 }

@@ -275,6 +275,7 @@ void Addressables::StartAssetLoad(std::shared_ptr<detail::OperationState> state,
             frames = std::max(frames, entry->loadFrames);
     detail::OperationState* raw = state.get();
     std::vector<std::string> addresses;
+    addresses.reserve(locations.size());
     for (const ResourceLocation& location : locations) addresses.push_back(location.primaryKey);
     RunAssetLoad(std::move(state), std::move(locations), frames,
                  [raw, addresses = std::move(addresses), setResult = std::move(setResult)](
@@ -415,7 +416,8 @@ AsyncOperationHandle<Ref<SceneObject>> Addressables::InstantiateAsync(const std:
     const bool hasParent = parent != nullptr;
     Ref<SceneObject> parentObject = parent ? &parent->sceneObject() : nullptr;
     std::weak_ptr<detail::TypedOperationState<Ref<SceneObject>>> weak = state;
-    asset.Completed([weak, address, hasParent, parentObject](AsyncOperationHandle<std::shared_ptr<SceneObject>> done) {
+    asset.Completed([weak, address, hasParent,
+                     parentObject](const AsyncOperationHandle<std::shared_ptr<SceneObject>>& done) {
         auto made = weak.lock();
         if (!made || made->released) return;
         if (!done.Succeeded()) {

@@ -80,7 +80,7 @@ void AudioSource::Play() {
     Start(clip, Voice{.oneShot = false});
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
     if (!CanPlay("PlayOneShot")) return;
     if (!oneShot) {
         Log::Warning("PlayOneShot on audio source '{}' was given no clip.", name());

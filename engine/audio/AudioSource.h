@@ -49,7 +49,7 @@ public:
     // A disabled source or one without a clip logs a warning and plays nothing.
     void Play();
     // Plays clip once at volume × volumeScale, overlapping whatever plays on this source.
-    void PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1);
+    void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1);
     // Holds everything playing on the source where it is; UnPause resumes it from there.
     void Pause();
     void UnPause();

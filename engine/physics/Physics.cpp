@@ -2,13 +2,13 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Context.h"
 #include "engine/scene/SceneObject.h"
 
@@ -97,8 +97,10 @@ struct Placed {
 
 void Physics::Register(BoxCollider* collider) {
     auto& list = Colliders();
-    assert(std::find(list.begin(), list.end(), collider) == list.end() && "collider registered twice");
-    list.push_back(collider);
+    // Listed twice, a collider would stay listed after it unregisters once, and dangle.
+    const bool listed = std::find(list.begin(), list.end(), collider) != list.end();
+    HOUSE_ASSERT(!listed, "collider registered twice");
+    if (!listed) list.push_back(collider);
 }
 
 void Physics::Unregister(BoxCollider* collider) {

@@ -2,9 +2,9 @@
 #include "engine/routine/Scheduler.h"
 
 #include <array>
-#include <cassert>
 #include <new>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Context.h"
 #include "engine/core/Time.h"
@@ -48,7 +48,8 @@ void FreeFrame(void* frame, size_t size) {
 }
 
 void SetWait(RoutineRoot* root, std::coroutine_handle<> h, WaitKind kind, double until) {
-    assert(root && "a routine awaited outside a scheduler");
+    HOUSE_ASSERT(root, "a routine awaited outside a scheduler");
+    if (!root) return;  // nothing will resume it, but nothing is touched either
     root->current = h;
     root->wait = kind;
     root->until = until;
@@ -66,7 +67,7 @@ double RealNow() { return Time::realtimeSinceStartup(); }
 
 void ReportRoutineException(std::exception_ptr exception) {
     try {
-        std::rethrow_exception(exception);
+        std::rethrow_exception(std::move(exception));
     } catch (const std::exception& e) {
         Log::Exception("Routine ended by an exception: {}", e.what());
     } catch (...) {

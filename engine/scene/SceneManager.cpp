@@ -2,9 +2,9 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
-#include <cassert>
 #include <map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Context.h"
 #include "engine/core/Time.h"
@@ -198,9 +198,7 @@ void SceneManager::UnloadScene(Scene scene) {
     m.scenes.erase(scene.handle());
 }
 
-Scene SceneManager::CreateScene(std::string name) {
-    return Scene(NewScene(name, "", -1, false));
-}
+Scene SceneManager::CreateScene(std::string name) { return Scene(NewScene(std::move(name), "", -1, false)); }
 
 void SceneManager::ProcessOperations() {
     auto& m = M();
@@ -277,12 +275,15 @@ Scene SceneManager::AssetScene() {
 }
 
 void SceneManager::MoveObjectToScene(SceneObject* root, Scene scene) {
-    assert(root && !root->transform().parent() && "only root objects move between scenes");
+    const bool isRoot = root && !root->transform().parent();
+    HOUSE_ASSERT(isRoot, "only root objects move between scenes");
+    if (!isRoot) return;
     SceneData* to = Data(scene.handle());
     SceneData* from = Data(root->_sceneHandle);
     if (!to || to == from) return;
     auto it = std::find_if(from->roots.begin(), from->roots.end(), [root](auto& p) { return p.get() == root; });
-    assert(it != from->roots.end());
+    HOUSE_ASSERT(it != from->roots.end(), "a root object is among its scene's roots");
+    if (it == from->roots.end()) return;
     to->roots.push_back(std::move(*it));
     from->roots.erase(it);
     root->_sceneHandle = scene.handle();

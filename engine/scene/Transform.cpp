@@ -2,11 +2,11 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 
@@ -106,7 +106,9 @@ Transform* Transform::root() {
 }
 
 Transform* Transform::GetChild(int index) const {
-    assert(index >= 0 && index < childCount() && "child index out of range");
+    const bool valid = index >= 0 && index < childCount();
+    HOUSE_ASSERT(valid, "child index out of range");
+    if (!valid) return nullptr;
     return &_children[static_cast<size_t>(index)]->transform();
 }
 
@@ -132,7 +134,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
         SetAsLastSibling();
         return;
     }
-    assert(!(parent && parent->IsChildOf(*this)) && "a transform cannot become its own descendant");
+    const bool cycle = parent && parent->IsChildOf(*this);
+    HOUSE_ASSERT(!cycle, "a transform cannot become its own descendant");
+    if (cycle) return;
     glm::vec3 worldPos = position();
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
@@ -140,7 +144,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
 
     auto& from = Siblings();
     auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return &p->transform() == this; });
-    assert(it != from.end());
+    HOUSE_ASSERT(it != from.end(), "a transform is among its siblings");
+    if (it == from.end()) return;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     from.erase(it);
 

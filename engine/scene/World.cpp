@@ -2,10 +2,10 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <cassert>
 #include <exception>
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Context.h"
 #include "engine/core/Time.h"
@@ -259,9 +259,11 @@ void World::DestroyImmediate(SceneObject* object) {
     }
     auto& siblings = object->transform().Siblings();
     auto it = std::find_if(siblings.begin(), siblings.end(), [object](auto& p) { return p.get() == object; });
-    assert(it != siblings.end());
-    _graveyard.push_back(std::move(*it));
-    siblings.erase(it);
+    HOUSE_ASSERT(it != siblings.end(), "a destroyed object is among its siblings");
+    if (it != siblings.end()) {
+        _graveyard.push_back(std::move(*it));
+        siblings.erase(it);
+    }
     object->_transform->_parent = nullptr;
 }
 

@@ -52,8 +52,7 @@ private:
         int room = NO_ROOM;
         int id = 0;
     };
-    // Only for cells in bounds, so the index is never negative.
-    size_t Index(CellPos cell) const { return static_cast<size_t>(cell.y * _width + cell.x); }
+    size_t Index(CellPos cell) const { return CellIndex(cell, _width); }  // for cells in bounds
     const DoorSlot* ConnectedDoor(CellPos cell, Side side) const;
 
     int _width = 0;

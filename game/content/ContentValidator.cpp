@@ -9,6 +9,7 @@
 #include <map>
 
 #include "game/content/Board.h"
+#include "game/content/Geometry.h"
 #include "game/content/JsonReader.h"
 #include "game/content/Placement.h"
 
@@ -104,7 +105,7 @@ void ContentValidator::ValidateHouse(const HouseLayout& house, const GameContent
         problems.push_back({file, std::move(field), std::move(reason)});
     };
     if (house.width < 1 || house.height < 1 || house.width > Board::MAX_SIDE || house.height > Board::MAX_SIDE ||
-        house.cells.size() != static_cast<size_t>(house.width * house.height)) {
+        house.cells.size() != static_cast<size_t>(house.width) * static_cast<size_t>(house.height)) {
         problem("plan", fmt::format("the board must be 1 to {} cells a side with one entry per cell", Board::MAX_SIDE));
         return;
     }
@@ -223,14 +224,14 @@ void ContentValidator::ValidateLevels(const GameContent& content, const BrokenNa
                                            room->name, idList));
         }
 
-        if (house->cells.size() != static_cast<size_t>(house->width * house->height)) continue;
+        if (house->cells.size() != static_cast<size_t>(house->width) * static_cast<size_t>(house->height)) continue;
         int freeCells = 0;
         {
             std::vector<bool> covered(house->cells.size(), false);
             for (const HouseRoom& r : house->rooms)
                 if (const RoomTemplate* t = content.FindRoom(r.room))
                     for (CellPos c : Place(*t, r.placement).cells)
-                        if (house->HasCell(c)) covered[static_cast<size_t>(c.y * house->width + c.x)] = true;
+                        if (house->HasCell(c)) covered[CellIndex(c, house->width)] = true;
             for (size_t i = 0; i < house->cells.size(); ++i) freeCells += house->cells[i] && !covered[i];
         }
         int needed = 0;

@@ -48,8 +48,7 @@ struct HouseLayout {
     EnvironmentData environment;
 
     bool HasCell(CellPos cell) const {
-        return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height &&
-               cells[static_cast<size_t>(cell.y * width + cell.x)];
+        return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height && cells[CellIndex(cell, width)];
     }
 };
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "game/content/Geometry.h"
 
 namespace house {
 
@@ -31,7 +32,7 @@ void GridManager::SetupGridArray() {
     _gridArray.assign(static_cast<size_t>(_height), std::vector<engine::Ref<GridHandler>>(static_cast<size_t>(_width)));
     for (int row = 0; row < _height; ++row)
         for (int column = 0; column < _width; ++column) {
-            const engine::Ref<GridHandler>& entry = _gridList[static_cast<size_t>(_width * row + column)];
+            const engine::Ref<GridHandler>& entry = _gridList[CellIndex({column, row}, _width)];
             _gridArray[static_cast<size_t>(row)][static_cast<size_t>(column)] = entry;
             if (GridHandler* cell = entry.Get()) cell->SetMatrixPosition({column, row});
         }

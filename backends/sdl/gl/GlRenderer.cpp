@@ -72,7 +72,8 @@ GLuint MakeTexture(int width, int height, GLenum format, const void* pixels, boo
     return texture;
 }
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// GL takes an offset into the bound buffer in a pointer's place.
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }  // NOLINT(performance-no-int-to-ptr)
 
 // Grows a stream buffer to hold bytes (orphaning it every frame keeps the driver from waiting on
 // the previous frame's draw).

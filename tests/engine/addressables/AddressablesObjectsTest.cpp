@@ -137,7 +137,7 @@ TEST_F(AddressablesObjectsTest, ScenesLoadAndUnloadThroughTheSceneManager) {
 
     auto unload = Addressables::UnloadSceneAsync(engine::SceneInstance{shop});
     bool called = false;
-    unload.Completed([&](engine::AsyncOperationHandle<engine::SceneInstance> h) {
+    unload.Completed([&](const engine::AsyncOperationHandle<engine::SceneInstance>& h) {
         called = true;
         EXPECT_TRUE(h.Succeeded());
         EXPECT_EQ(h.Result().scene, shop);

@@ -47,6 +47,7 @@ protected:
     }
     static std::vector<std::string> Names(const std::vector<std::shared_ptr<Material>>& list) {
         std::vector<std::string> names;
+        names.reserve(list.size());
         for (auto& m : list) names.push_back(m->name());
         return names;
     }
@@ -118,7 +119,7 @@ TEST_F(AddressablesTest, AMissingKeyFailsCleanlyOnALaterFrame) {
     engine::LogCapture log;
     int called = 0;
     auto handle = Addressables::LoadAssetAsync<Material>("materials/none");
-    handle.Completed([&](engine::AsyncOperationHandle<std::shared_ptr<Material>> h) {
+    handle.Completed([&](const engine::AsyncOperationHandle<std::shared_ptr<Material>>& h) {
         ++called;
         EXPECT_EQ(h.Status(), AsyncOperationStatus::Failed);
     });
@@ -217,7 +218,9 @@ TEST_F(AddressablesTest, UnloadingDropsOnlyWhatNothingHolds) {
     auto shared = Addressables::LoadAssetAsync<Material>("materials/floor");
     auto released = Addressables::LoadAssetAsync<Material>("materials/roof");
     runtime().RunFrames(1);
-    std::shared_ptr<Material> keptOutside = shared.Result();
+    // A copy on purpose: it holds the asset after the handle is released.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+    const std::shared_ptr<Material> keptOutside = shared.Result();
     Addressables::Release(shared);
     Addressables::Release(released);
 

@@ -28,6 +28,7 @@ BoxCollider* MakeBox(const std::string& name, glm::vec3 position, glm::vec3 eule
 
 std::vector<std::string> Sorted(const std::vector<BoxCollider*>& found) {
     std::vector<std::string> names;
+    names.reserve(found.size());
     for (BoxCollider* c : found) names.push_back(c->name());
     std::sort(names.begin(), names.end());
     return names;

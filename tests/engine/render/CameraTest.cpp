@@ -146,7 +146,7 @@ TEST_F(CameraConversions, ScreenPointToRayHitsTheColliderUnderThePoint) {
     for (int i = 0; i < 3; ++i) {
         SceneObject* cell = SceneObject::Create("cell" + std::to_string(i));
         cell->SetLayer(8);
-        cell->transform().SetPosition({2.0f * (i - 1), 0, 1});
+        cell->transform().SetPosition({2.0f * static_cast<float>(i - 1), 0, 1});
         cells.push_back(cell->AddComponent<BoxCollider>(glm::vec3(1, 0.2f, 1)));
     }
     SceneObject* decoy = SceneObject::Create("decoy");

@@ -75,7 +75,7 @@ TEST_F(AddressablesAssetManagerTest, ALoadByReferenceReportsProgressThenIsHeldUn
     std::vector<float> progress;
     std::vector<std::string> calls;
     system->LoadAssetAsync<AssetReferenceMaterial, Material>(
-        wall, [&](std::shared_ptr<Material> m) { calls.push_back(m ? m->name() : "none"); },
+        wall, [&](const std::shared_ptr<Material>& m) { calls.push_back(m ? m->name() : "none"); },
         [&](float p) { progress.push_back(p); });
     ASSERT_EQ(AddressablesAssetManager::CurrentOperations().size(), 1u) << "in flight from the call on";
     EXPECT_TRUE(AddressablesAssetManager::CurrentOperations().front() == wall->OperationHandle());
@@ -102,7 +102,7 @@ TEST_F(AddressablesAssetManagerTest, AMissingKeyIsHeldAndCalledBackWithNothing) 
     std::shared_ptr<Material> received = std::make_shared<Material>();
     system->LoadAssetAsync<AssetReferenceMaterial, Material>(missing, [&](std::shared_ptr<Material> m) {
         ++calls;
-        received = m;
+        received = std::move(m);
     });
     runtime().RunFrames(1);
     EXPECT_EQ(calls, 1);
@@ -123,7 +123,8 @@ TEST_F(AddressablesAssetManagerTest, LoadsByKeysFromLocationsAndOfLocationsAreHe
     auto locationKeys = std::make_shared<Keys>(Keys{"house", "atlases/icons"});
     MaterialList byKeys;
     std::optional<AddressablesSystem::Locations> locations;
-    system->LoadAssetAsync<Keys, Material>(keys, [&](MaterialList list) { byKeys = list; }, MergeMode::UseFirst);
+    system->LoadAssetAsync<Keys, Material>(
+        keys, [&](MaterialList list) { byKeys = std::move(list); }, MergeMode::UseFirst);
     system->LoadResourceLocationsAsync<Keys>(locationKeys, [&](auto found) { locations = found; }, MergeMode::Union,
                                              std::type_index(typeid(Material)));
     runtime().RunFrames(3);
@@ -136,7 +137,7 @@ TEST_F(AddressablesAssetManagerTest, LoadsByKeysFromLocationsAndOfLocationsAreHe
     auto fromLocations = std::make_shared<AddressablesSystem::Locations>(*locations);
     MaterialList loaded;
     system->LoadAssetsFromLocationsAsync<AddressablesSystem::Locations, Material>(
-        fromLocations, [&](MaterialList list) { loaded = list; });
+        fromLocations, [&](MaterialList list) { loaded = std::move(list); });
     runtime().RunFrames(1);
     ASSERT_TRUE(loaded.has_value()) << "cached already: one frame";
     EXPECT_EQ(loaded->size(), 3u);
@@ -160,7 +161,7 @@ TEST_F(AddressablesAssetManagerTest, AFailedListCallsBackWithNone) {
     MaterialList received = MaterialList::value_type{};
     system->LoadAssetAsync<Keys, Material>(keys, [&](MaterialList list) {
         called = true;
-        received = list;
+        received = std::move(list);
     }, MergeMode::Union);
     runtime().RunFrames(1);
     EXPECT_TRUE(called);
@@ -273,7 +274,7 @@ TEST_F(AddressablesAssetManagerTest, ASecondLoadOfAHeldReferenceFailsAndTheFirst
     engine::LogCapture log;
     auto wall = std::make_shared<AssetReferenceMaterial>("materials/wall");
     std::vector<std::string> calls;
-    auto record = [&](std::shared_ptr<Material> m) { calls.push_back(m ? m->name() : "none"); };
+    auto record = [&](const std::shared_ptr<Material>& m) { calls.push_back(m ? m->name() : "none"); };
     system->LoadAssetAsync<AssetReferenceMaterial, Material>(wall, record);
     runtime().RunFrames(3);
     system->LoadAssetAsync<AssetReferenceMaterial, Material>(wall, record);

@@ -28,7 +28,7 @@ using orvo::SaveData;
 using orvo::SaveFormat;
 using orvo::SaveSystem;
 
-constexpr size_t BLOB_SIZE = 32 * 1024;
+constexpr size_t BLOB_SIZE = size_t{32} * 1024;
 constexpr int KILLS = 240;
 constexpr uint32_t SEED = 20261223;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/content/GameContent.h"
+#include "game/content/Geometry.h"
 #include "support/WorldTest.h"
 
 namespace content_testing {
@@ -30,10 +31,11 @@ inline house::HouseLayout House(std::string name, std::vector<std::string> plan,
     house.name = std::move(name);
     house.height = static_cast<int>(plan.size());
     house.width = static_cast<int>(plan.front().size());
-    house.cells.assign(static_cast<size_t>(house.width * house.height), false);
+    house.cells.assign(static_cast<size_t>(house.width) * static_cast<size_t>(house.height), false);
     for (int r = 0; r < house.height; ++r)
         for (int x = 0; x < house.width; ++x)
-            house.cells[static_cast<size_t>((house.height - 1 - r) * house.width + x)] = plan[static_cast<size_t>(r)][static_cast<size_t>(x)] == '#';
+            house.cells[house::CellIndex({x, house.height - 1 - r}, house.width)] =
+                plan[static_cast<size_t>(r)][static_cast<size_t>(x)] == '#';
     house.rooms = std::move(rooms);
     return house;
 }

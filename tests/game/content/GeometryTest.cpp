@@ -50,7 +50,8 @@ TEST(Geometry, QuarterTurnIsTheEnginesRotationAboutY) {
     const CellPos offsets[] = {{1, 0}, {0, 1}, {2, -1}, {-3, 2}};
     for (CellPos o : offsets)
         for (int turns = 0; turns < 4; ++turns) {
-            glm::vec3 rotated = engine::QuatFromEuler({0, 90.0f * turns, 0}) * house::CellToWorld(o);
+            glm::vec3 rotated =
+                engine::QuatFromEuler({0, 90.0f * static_cast<float>(turns), 0}) * house::CellToWorld(o);
             EXPECT_TRUE(Near(rotated, house::CellToWorld(house::TurnOffset(o, turns)))) << o.x << "," << o.y << " x" << turns;
         }
 }
@@ -91,7 +92,7 @@ TEST(RoomTemplate, TurnedRoomStandingAtItsSnapPositionCoversItsCells) {
     room.doors = {{{2, 1}, Side::North, 1}, {{0, 0}, Side::West, 2}};
     for (int turns = 0; turns < 4; ++turns) {
         house::PlacedShape shape = house::Place(room, {turns, {3, 2}});
-        glm::quat rotation = engine::QuatFromEuler({0, 90.0f * turns, 0});
+        glm::quat rotation = engine::QuatFromEuler({0, 90.0f * static_cast<float>(turns), 0});
         glm::vec3 pivot = shape.SnapPosition();
         for (size_t i = 0; i < room.cells.size(); ++i)
             EXPECT_TRUE(Near(pivot + rotation * room.LocalPosition(room.cells[i]), house::CellToWorld(shape.cells[i])))
