@@ -15,7 +15,8 @@ const std::filesystem::path CONTENT = std::filesystem::path(__FILE__).parent_pat
 
 const house::GameContent& Shipped() {
     static const house::ContentLoadResult loaded = house::ContentLoader::Load(CONTENT);
-    if (!loaded.Ok()) throw std::runtime_error("the shipped content does not load: " + loaded.problems.front().ToString());
+    if (!loaded.Ok())
+        throw std::runtime_error("the shipped content does not load: " + loaded.problems.front().ToString());
     return *loaded.content;
 }
 

@@ -36,7 +36,6 @@
 #include "game/house/RoomManager.h"
 #include "game/house/RoomSlider.h"
 
-
 namespace {
 
 using namespace engine;
@@ -80,7 +79,8 @@ struct Scene {
         for (int i = 0; i < uiElements; ++i) {
             SceneObject* o = SceneObject::Create<ui::RectTransform>("element", &canvasObject->transform());
             ui::RectOf(*o).SetSizeDelta({220, 70});
-            ui::RectOf(*o).SetAnchoredPosition({static_cast<float>((i % 4) * 240 - 360), static_cast<float>((i / 4) * 90 - 800)});
+            ui::RectOf(*o).SetAnchoredPosition(
+                {static_cast<float>((i % 4) * 240 - 360), static_cast<float>((i / 4) * 90 - 800)});
             if (i % 2 == 0) {
                 auto* image = o->AddComponent<ui::Image>();
                 image->SetSprite(sprites[i % 5]);
@@ -111,7 +111,12 @@ void BuildFrameDrawList(benchmark::State& state) {
     state.counters["spriteBatches"] = static_cast<double>(list.spriteBatches.size());
     state.counters["quads"] = static_cast<double>(list.quadCount());
 }
-BENCHMARK(BuildFrameDrawList)->Args({300, 0})->Args({0, 40})->Args({300, 40})->Args({600, 80})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildFrameDrawList)
+    ->Args({300, 0})
+    ->Args({0, 40})
+    ->Args({300, 40})
+    ->Args({600, 80})
+    ->Unit(benchmark::kMicrosecond);
 
 // The largest level of the shipped content (the most board cells, then the most tray rooms), booted
 // the way the game boots and played to its first touch: the draw list of that frame, with the

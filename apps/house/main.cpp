@@ -49,13 +49,15 @@ std::shared_ptr<const house::GameContent> LoadContent(const house::ProgramOption
     const std::optional<std::filesystem::path> folder =
         options.contentDir ? options.contentDir : house::FindGameContent(programDir);
     if (!folder) {
-        std::fprintf(stderr, "house: no content folder with a levels.json was found; give one with --content-dir DIR\n");
+        std::fprintf(stderr,
+                     "house: no content folder with a levels.json was found; give one with --content-dir DIR\n");
         return nullptr;
     }
     contentDir = *folder;
     house::ContentLoadResult loaded = house::ContentLoader::Load(*folder);
     if (!loaded.Ok()) {
-        for (const house::ContentProblem& problem : loaded.problems) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
+        for (const house::ContentProblem& problem : loaded.problems)
+            std::fprintf(stderr, "%s\n", problem.ToString().c_str());
         std::fprintf(stderr, "house: %s has %zu problem(s); not starting\n", folder->string().c_str(),
                      loaded.problems.size());
         return nullptr;
@@ -73,7 +75,8 @@ int RunHeadless(const house::ProgramOptions& options, const std::shared_ptr<cons
     std::error_code error;
     std::filesystem::create_directories(data, error);
     if (error) {
-        std::fprintf(stderr, "house: cannot use the data folder %s: %s\n", data.string().c_str(), error.message().c_str());
+        std::fprintf(stderr, "house: cannot use the data folder %s: %s\n", data.string().c_str(),
+                     error.message().c_str());
         return 1;
     }
     engine::HeadlessSettings settings;

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backends/web/WebPlatform.h"
 #include "engine/core/Application.h"
 #include "engine/scene/Find.h"
-#include "backends/web/WebPlatform.h"
 #include "framework/gamestates/GameFailedState.h"
 #include "framework/gamestates/GamePausedState.h"
 #include "framework/gamestates/GamePlayingState.h"
@@ -58,7 +58,8 @@ std::optional<nlohmann::json> DescribeDrag(const GameContent& content, const eng
     auto css = [&](glm::vec2 pixel) { return nlohmann::json::array({pixel.x * toCss, (height - pixel.y) * toCss}); };
     for (const SolutionStep& step : solution.steps) {
         const auto& slots = puzzle->Tray();
-        const auto slot = std::find_if(slots.begin(), slots.end(), [&](const TrayRoom& t) { return t.trayIndex == step.trayIndex; });
+        const auto slot =
+            std::find_if(slots.begin(), slots.end(), [&](const TrayRoom& t) { return t.trayIndex == step.trayIndex; });
         const Room* room = slot == slots.end() ? nullptr : rooms[static_cast<size_t>(slot - slots.begin())].Get();
         if (!room || room->Completed() || !tray->Contains(room)) continue;
         const std::optional<DragPath> path = AutoPlayer::PlanDrag(*room, step);
@@ -82,8 +83,11 @@ WebStatus::WebStatus(engine::WebPlatform& platform, std::shared_ptr<const GameCo
     : _platform(platform), _content(std::move(content)) {}
 
 void WebStatus::Publish() {
-    EM_ASM({ Module['houseStatus'] = function() { return JSON.parse(UTF8ToString(Module['_house_web_status']($0))); }; },
-           this);
+    EM_ASM(
+        {
+            Module['houseStatus'] = function() { return JSON.parse(UTF8ToString(Module['_house_web_status']($0))); };
+        },
+        this);
 }
 
 const char* WebStatus::Text() {

@@ -24,7 +24,8 @@ constexpr const char* kContentDir = "/content";
 int main() {
     house::ContentLoadResult loaded = house::ContentLoader::Load(kContentDir);
     if (!loaded.Ok()) {
-        for (const house::ContentProblem& problem : loaded.problems) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
+        for (const house::ContentProblem& problem : loaded.problems)
+            std::fprintf(stderr, "%s\n", problem.ToString().c_str());
         std::fprintf(stderr, "house: the packed content has %zu problem(s); not starting\n", loaded.problems.size());
         return 1;
     }

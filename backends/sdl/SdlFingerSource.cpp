@@ -63,7 +63,8 @@ bool SdlFingerSource::HandleEvent(const SDL_Event& event) {
                 return true;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 

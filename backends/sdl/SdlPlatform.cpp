@@ -59,9 +59,9 @@ struct SdlPlatform::Impl {
     std::shared_ptr<SdlHaptics> haptics;
 
     bool quit = false;
-    bool background = false;   // the system sent us away
-    bool pauseSent = false;    // OnApplicationPause(true) went out and no return since
-    int swapInterval = -2;     // the mode last asked of SDL (-2: none yet)
+    bool background = false;  // the system sent us away
+    bool pauseSent = false;   // OnApplicationPause(true) went out and no return since
+    int swapInterval = -2;    // the mode last asked of SDL (-2: none yet)
     bool vsyncWorks = false;
     std::optional<std::filesystem::path> screenshot;
     bool screenshotFailed = false;
@@ -210,9 +210,7 @@ SdlPlatform::~SdlPlatform() {
 
 // ---- the screen ----
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 ScreenFacts SdlPlatform::Screen() const {
     SDL_Window* window = _impl->window;
@@ -343,7 +341,9 @@ bool SdlPlatform::StepFrame() {
         if (s.fingers->HandleEvent(event) && event.type != SDL_WINDOWEVENT) continue;
         switch (event.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: s.quit = true; break;
+            case SDL_APP_TERMINATING:
+                s.quit = true;
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERFOREGROUND:
                 if (!s.AlreadyHandled(event)) s.HandleLifecycle(event);
@@ -359,7 +359,8 @@ bool SdlPlatform::StepFrame() {
                 if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
                     RequestScreenshot(NextScreenshotName(std::filesystem::path(_dataFolder) / "screenshots"));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (s.quit) return false;

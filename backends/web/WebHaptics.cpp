@@ -9,7 +9,7 @@
 namespace engine {
 
 std::shared_ptr<WebHaptics> WebHaptics::Open() {
-    const bool present = EM_ASM_INT({ return typeof navigator !== 'undefined' && !!navigator.vibrate ? 1 : 0; }) != 0;
+    const bool present = EM_ASM_INT({ return typeof navigator != = 'undefined' && !!navigator.vibrate ? 1 : 0; }) != 0;
     return present ? std::make_shared<WebHaptics>() : nullptr;
 }
 

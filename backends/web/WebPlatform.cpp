@@ -1,10 +1,10 @@
 // The canvas, the WebGL 2 context, the page's events and the animation-frame loop.
 #include "backends/web/WebPlatform.h"
 
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
-#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@ namespace engine {
 namespace {
 
 constexpr double kMaxFrameDelta = 1.0 / 3;  // a stalled tab is not a jump in the game
-constexpr float kCssDpi = 96;                // one CSS pixel at a device pixel ratio of 1
+constexpr float kCssDpi = 96;               // one CSS pixel at a device pixel ratio of 1
 
 // The page's safe-area insets in CSS pixels (top, right, bottom, left), as CSS env() reports
 // them: an invisible element padded by them is measured.
@@ -31,7 +31,8 @@ EM_JS(void, ReadSafeAreaInsets, (double* out), {
     if (!probe) {
         probe = document.createElement('div');
         probe.id = 'house-safe-area-probe';
-        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+        probe.style.cssText =
+            'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
             'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) ' +
             'env(safe-area-inset-left)';
         document.body.appendChild(probe);
@@ -51,7 +52,8 @@ EM_JS(void, ReadCanvasOrigin, (const char* selector, double* out), {
     HEAPF64[(out >> 3) + 1] = rect.top;
 });
 
-EM_JS(int, HardwareConcurrency, (), { return (typeof navigator !== 'undefined' && navigator.hardwareConcurrency) || 1; });
+EM_JS(int, HardwareConcurrency, (),
+      { return (typeof navigator != = 'undefined' && navigator.hardwareConcurrency) || 1; });
 
 // noopener: the page opened gets no handle back to the game's page.
 EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });

@@ -60,8 +60,9 @@ public:
     // NOLINTNEXTLINE(performance-unnecessary-value-param)
     static void RegisterAsset(std::string address, Loader<T> loader, AssetEntrySettings settings = {}) {
         if (!loader) RefuseEntry(address, "has no loader");
-        AddEntry(std::move(address), typeid(T), TypeName<T>(),
-                 [loader = std::move(loader)]() -> std::shared_ptr<void> { return loader(); }, std::move(settings));
+        AddEntry(
+            std::move(address), typeid(T), TypeName<T>(),
+            [loader = std::move(loader)]() -> std::shared_ptr<void> { return loader(); }, std::move(settings));
     }
     // The entry's asset is a SceneObject: the template built once, inactive, in the asset scene.
     static void RegisterTemplate(std::string address, Template templ, AssetEntrySettings settings = {});
@@ -100,8 +101,8 @@ public:
         const std::vector<ResourceLocation>& locations) {
         for (const ResourceLocation& location : locations)
             if (!location.Is<T>())
-                return FailedList<T>("The location '" + location.primaryKey + "' holds a " +
-                                     location.resourceTypeName + ", not a " + TypeName<T>() + ".");
+                return FailedList<T>("The location '" + location.primaryKey + "' holds a " + location.resourceTypeName +
+                                     ", not a " + TypeName<T>() + ".");
         return LoadListFrom<T>(locations, "No locations to load " + TypeName<T>() + " from.");
     }
 
@@ -156,7 +157,6 @@ public:
     // that nothing holds; returns how many assets it dropped. Run by the engine's unused-asset
     // unloading as well.
     static size_t UnloadUnusedAssets();
-
 
 private:
     using ResultSetter = std::function<void(detail::OperationState&, std::vector<std::shared_ptr<void>>&)>;

@@ -135,7 +135,8 @@ bool AudioMixer::MixVoice(Voice& voice, float* out, size_t frames) const {
         voice.position += step;
         if (step > 0 && voice.position >= length - EndTolerance) {
             if (!s.loop) return false;
-            voice.position = std::max(0.0, voice.position - length * std::floor((voice.position + EndTolerance) / length));
+            voice.position =
+                std::max(0.0, voice.position - length * std::floor((voice.position + EndTolerance) / length));
         } else if (step < 0 && voice.position <= -1.0 + EndTolerance) {
             if (!s.loop) return false;
             voice.position += length * std::ceil((-1.0 + EndTolerance - voice.position) / length);

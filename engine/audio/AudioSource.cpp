@@ -128,9 +128,8 @@ bool AudioSource::isPlaying() const {
 bool AudioSource::isPaused() const {
     if (_generation != Audio::deviceGeneration()) return false;
     const AudioDevice& device = Audio::Device();
-    return std::any_of(_voices.begin(), _voices.end(), [&device](const Voice& v) {
-        return v.pausedByUser && device.GetVoiceState(v.id).active;
-    });
+    return std::any_of(_voices.begin(), _voices.end(),
+                       [&device](const Voice& v) { return v.pausedByUser && device.GetVoiceState(v.id).active; });
 }
 
 double AudioSource::time() const {

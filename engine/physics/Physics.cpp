@@ -17,9 +17,7 @@ namespace {
 
 // Enabled colliders on active objects, in the order they were enabled. Kept by the colliders'
 // enable and disable hooks, so a query never walks the scene tree.
-std::vector<BoxCollider*>& Colliders() {
-    return ContextState<std::vector<BoxCollider*>>();
-}
+std::vector<BoxCollider*>& Colliders() { return ContextState<std::vector<BoxCollider*>>(); }
 
 void CheckDistance(float maxDistance) {
     if (!(maxDistance >= 0)) throw std::invalid_argument("a ray cast's maxDistance must not be negative");
@@ -65,7 +63,7 @@ struct Placed {
         if (glm::dot(aside, aside) > radiusSquared) return false;
         if (along < 0 && along * along > radiusSquared) return false;  // wholly behind the origin
         const float beyond = along - limit;
-        return !(beyond > 0 && beyond * beyond > radiusSquared);       // wholly past the limit
+        return !(beyond > 0 && beyond * beyond > radiusSquared);  // wholly past the limit
     }
 
     // Surely apart from a sphere around another box.

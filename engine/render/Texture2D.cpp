@@ -12,7 +12,8 @@
 namespace engine {
 
 Texture2D::Texture2D(int width, int height)
-    : _width(std::max(1, width)), _height(std::max(1, height)),
+    : _width(std::max(1, width)),
+      _height(std::max(1, height)),
       _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0) {}
 
 Color32 Texture2D::GetPixel(int x, int y) const {
@@ -36,7 +37,7 @@ std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
     auto append = [](void* context, void* data, int size) {
         auto* bytes = static_cast<uint8_t*>(data);
         static_cast<std::vector<uint8_t>*>(context)->insert(static_cast<std::vector<uint8_t>*>(context)->end(), bytes,
-                                                             bytes + size);
+                                                            bytes + size);
     };
     stbi_write_jpg_to_func(append, &out, _width, _height, 4, _pixels.data(), std::clamp(quality, 1, 100));
     return out;

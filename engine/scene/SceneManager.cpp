@@ -5,8 +5,8 @@
 #include <map>
 
 #include "engine/core/Assert.h"
-#include "engine/core/Log.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -62,9 +62,7 @@ void EnsureActive() {
     m.activeHandle = m.loadOrder.front();
 }
 
-Manager& M() {
-    return ContextState<Manager>();
-}
+Manager& M() { return ContextState<Manager>(); }
 
 std::string FileName(std::string_view path) {
     auto slash = path.rfind('/');
@@ -133,8 +131,7 @@ Scene SceneManager::LoadScene(std::string_view pathOrName, LoadSceneMode mode) {
     }
     const std::string& path = m.build[static_cast<size_t>(index)].first;
     int handle = NewScene(FileName(path), path, index, false);
-    if (mode == LoadSceneMode::Single || !m.activeHandle || !m.scenes.count(m.activeHandle))
-        m.activeHandle = handle;
+    if (mode == LoadSceneMode::Single || !m.activeHandle || !m.scenes.count(m.activeHandle)) m.activeHandle = handle;
     Scene scene(handle);
     {
         m.buildTargets.push_back(handle);

@@ -45,8 +45,10 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
 
-    template <class T> T* GetComponent() const;
-    template <class T> void GetComponents(std::vector<T*>& out) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
 private:

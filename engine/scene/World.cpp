@@ -6,8 +6,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Assert.h"
-#include "engine/core/Log.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/Ref.h"
@@ -19,7 +19,9 @@ namespace engine {
 World& World::Get() { return ContextState<World>(); }
 
 // The end of the context is the end of the world: scenes go while every other service still stands.
-World::World() { Context::Current().OnTeardown([this] { Reset(); }); }
+World::World() {
+    Context::Current().OnTeardown([this] { Reset(); });
+}
 
 void World::SetPhaseHandler(FramePhase phase, std::function<void()> handler) {
     _phases[static_cast<int>(phase)] = std::move(handler);
@@ -199,8 +201,7 @@ void World::Destroy(SceneObject* object) {
 void World::Destroy(Component* component) {
     if (!component || !component->IsAlive() || component->_destroying) return;
     if (component == &component->transform()) {
-        Log::Error("Destroying the transform of '{}' is not allowed; destroy the object instead.",
-                   component->name());
+        Log::Error("Destroying the transform of '{}' is not allowed; destroy the object instead.", component->name());
         return;
     }
     _destroyQueue.push_back(component);

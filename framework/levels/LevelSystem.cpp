@@ -28,8 +28,9 @@ void LevelSystem::PostLoad() {
     BaseSystem::PostLoad();
     // Level numbers count from 1; anything below is damaged data, shown to nobody.
     if (highestLevelNumber < 1) {
-        engine::Log::Warning("The saved level number {} of 'Orvo.Level.HighestLevelNumber' is below 1; level 1 is shown.",
-                             highestLevelNumber);
+        engine::Log::Warning(
+            "The saved level number {} of 'Orvo.Level.HighestLevelNumber' is below 1; level 1 is shown.",
+            highestLevelNumber);
         highestLevelNumber = 1;
     }
 }

@@ -165,8 +165,8 @@ AutoplayResult AutoPlayer::Play(int levels, const std::function<void(const std::
     for (int n = 0; levels <= 0 || n < levels; ++n) {
         RoomSlider* tray = nullptr;
         if (!WaitUntil([&] { return (tray = PlayableTray()) != nullptr; }, _settings.levelLoadSeconds)) {
-            report(fmt::format("level: failed: no playable level was loaded within {:.0f} s",
-                               _settings.levelLoadSeconds));
+            report(
+                fmt::format("level: failed: no playable level was loaded within {:.0f} s", _settings.levelLoadSeconds));
             ++result.failed;
             break;
         }
@@ -190,7 +190,8 @@ AutoplayResult AutoPlayer::Play(int levels, const std::function<void(const std::
         if (!known)
             failure = fmt::format("index {} is not in the content's level list", index);
         else if (!levelSystem->CurrentLevel() || levelSystem->CurrentLevel()->ID() != id)
-            failure = fmt::format("the game loaded '{}' at index {}", levelSystem->CurrentLevel() ? levelSystem->CurrentLevel()->ID() : "nothing", index);
+            failure = fmt::format("the game loaded '{}' at index {}",
+                                  levelSystem->CurrentLevel() ? levelSystem->CurrentLevel()->ID() : "nothing", index);
         else if (const int limit = _content->levels[static_cast<size_t>(index)].seconds;
                  _settings.letTimeRunOut && limit > 0 && result.timedOut == 0) {
             failure = LetTimeRunOut(limit);
@@ -249,8 +250,8 @@ std::optional<std::string> AutoPlayer::PlayLevel(int index, double& seconds) {
     const double start = engine::Time::time();
     for (const SolutionStep& step : solution.steps) {
         const auto& tray = puzzle->Tray();
-        const auto slot = std::find_if(tray.begin(), tray.end(),
-                                       [&](const TrayRoom& t) { return t.trayIndex == step.trayIndex; });
+        const auto slot =
+            std::find_if(tray.begin(), tray.end(), [&](const TrayRoom& t) { return t.trayIndex == step.trayIndex; });
         Room* room = slot == tray.end() ? nullptr : rooms[static_cast<size_t>(slot - tray.begin())].Get();
         if (!room) return fmt::format("room {} ('{}') is not in the scene", step.trayIndex, step.room);
         if (auto failure = PlaceRoom(*room, step))
@@ -274,8 +275,8 @@ std::optional<std::string> AutoPlayer::PlaceRoom(Room& room, const SolutionStep&
 
 std::optional<std::string> AutoPlayer::BringIntoView(Room& room) {
     const float width = static_cast<float>(engine::Application::screenWidth());
-    const float margin =
-        kViewMargin * static_cast<float>(std::min(engine::Application::screenWidth(), engine::Application::screenHeight()));
+    const float margin = kViewMargin * static_cast<float>(std::min(engine::Application::screenWidth(),
+                                                                   engine::Application::screenHeight()));
     for (int attempt = 0; attempt < 10; ++attempt) {
         const glm::vec2 at = ScreenPoint(room.transform().position());
         if (at.x >= margin && at.x <= width - margin) return std::nullopt;
@@ -318,7 +319,8 @@ std::optional<DragPath> AutoPlayer::PlanDrag(const Room& room, const SolutionSte
     const glm::vec3 offset = room.transform().position() - *ground + LevelTuning::TrayLiftOffset;
     path.aim = glm::vec3(step.snapPosition.x - offset.x, 0, step.snapPosition.z - offset.z);
     path.target = ScreenPoint(path.aim);
-    const float lift = liftPixels > 0 ? liftPixels : (LevelTuning::RoomMoveLimit + 24) / engine::Gestures::ScalingFactor();
+    const float lift =
+        liftPixels > 0 ? liftPixels : (LevelTuning::RoomMoveLimit + 24) / engine::Gestures::ScalingFactor();
     path.lifted = path.start + glm::vec2(0, lift);
     return path;
 }
@@ -342,12 +344,13 @@ std::optional<std::string> AutoPlayer::Drag(Room& room, const SolutionStep& step
     for (int i = 1; i <= _settings.dragFrames; ++i) {
         // Aimed again at every step, as a person aims at what they see: the screen may have turned.
         const glm::vec2 target = ScreenPoint(path->aim);
-        _fingers->MoveTo(kFinger, glm::mix(lifted, target, static_cast<float>(i) / static_cast<float>(_settings.dragFrames)));
+        _fingers->MoveTo(kFinger,
+                         glm::mix(lifted, target, static_cast<float>(i) / static_cast<float>(_settings.dragFrames)));
         frame();
     }
     const glm::vec3 goal = step.snapPosition + glm::vec3(0, LevelTuning::SnapHover, 0);
-    const bool settled = WaitUntil(
-        [&] { return glm::length(room.transform().position() - goal) < kSettled; }, _settings.roomSeconds);
+    const bool settled =
+        WaitUntil([&] { return glm::length(room.transform().position() - goal) < kSettled; }, _settings.roomSeconds);
     _fingers->Release(kFinger);
     RunScript();
     if (!settled) return fmt::format("it did not snap onto {} under the finger", CellsText(step.cells));

@@ -27,8 +27,8 @@
 #include "game/house/Layers.h"
 #include "game/house/Main.h"
 #include "game/house/RoomSlider.h"
-#include "game/screens/ScreenLayout.h"
 #include "game/presentation/Timer.h"
+#include "game/screens/ScreenLayout.h"
 
 namespace house {
 namespace {
@@ -57,13 +57,15 @@ float LevelReach(const GameContent& content, const LevelRecord* level) {
     float reach = 1;
     if (level)
         for (const auto& entry : level->rooms)
-            if (const RoomTemplate* room = entry ? content.FindRoom(*entry) : nullptr) reach = std::max(reach, Reach(*room));
+            if (const RoomTemplate* room = entry ? content.FindRoom(*entry) : nullptr)
+                reach = std::max(reach, Reach(*room));
     return reach;
 }
 
 int TrayRoomCount(const LevelRecord* level) {
     if (!level) return 0;
-    return static_cast<int>(std::count_if(level->rooms.begin(), level->rooms.end(), [](const auto& e) { return e.has_value(); }));
+    return static_cast<int>(
+        std::count_if(level->rooms.begin(), level->rooms.end(), [](const auto& e) { return e.has_value(); }));
 }
 
 engine::Camera* MakeMainCamera(const CameraPlacement& placement, engine::Color sky) {
@@ -156,7 +158,8 @@ void MakeIntroCard(engine::SceneObject& canvasObject) {
     number->format = "Level {0}";
     if (!teach) return;
     orvo::LineLabel(card->transform(), "Hint", "Drag a room into the house", 70, 36, 28, ink);
-    orvo::LineLabel(card->transform(), "Turn Hint", "tap it in the tray to turn it", 106, 30, 22, {0.4f, 0.43f, 0.48f, 1});
+    orvo::LineLabel(card->transform(), "Turn Hint", "tap it in the tray to turn it", 106, 30, 22,
+                    {0.4f, 0.43f, 0.48f, 1});
 }
 
 }  // namespace
@@ -194,9 +197,9 @@ void LevelScene::Build(engine::Scene /*scene*/, const GameContent& content) {
     engine::SceneObject* edge = engine::SceneObject::Create("Tray Band Edge");
     edge->AddComponent<engine::MeshRenderer>(
         engine::PrimitiveKind::Plane,
-        engine::Material("TrayBandEdge", {std::min(1.0f, environment.ground.r * 1.12f),
-                                          std::min(1.0f, environment.ground.g * 1.12f),
-                                          std::min(1.0f, environment.ground.b * 1.12f), 1}));
+        engine::Material("TrayBandEdge",
+                         {std::min(1.0f, environment.ground.r * 1.12f), std::min(1.0f, environment.ground.g * 1.12f),
+                          std::min(1.0f, environment.ground.b * 1.12f), 1}));
 
     engine::SceneObject* trayObject = engine::SceneObject::Create("Tray", &anchor->transform());
     trayObject->SetLayer(Layers::Tray);

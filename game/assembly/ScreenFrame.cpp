@@ -38,7 +38,8 @@ float PixelsPerUnit(glm::vec2 screen, float orthoSize) { return screen.y / (2 * 
 float ScreenFrame::TrayPixels(glm::vec2 screen, float pixelsPerUnit) const {
     const glm::vec3 up = _settings.reference.rotation * glm::vec3(0, 1, 0);
     const float depth = 2 * (_settings.trayReach + kTrayGrass);
-    return (depth * std::abs(up.z) + kRoomHeight * std::abs(up.y)) * pixelsPerUnit + kTrayMarginPixels * ScreenLayout::Scale(screen);
+    return (depth * std::abs(up.z) + kRoomHeight * std::abs(up.y)) * pixelsPerUnit +
+           kTrayMarginPixels * ScreenLayout::Scale(screen);
 }
 
 engine::Rect ScreenFrame::FreeArea(glm::vec2 screen, engine::Rect safeArea, float pixelsPerUnit) const {
@@ -71,8 +72,8 @@ void ScreenFrame::PlaceCamera(glm::vec2 screen, engine::Rect safeArea, bool sequ
     if (!camera) return;
     const glm::vec2 reference = LevelTuning::ReferenceScreen;
     const ViewPlacement& content = _settings.reference;
-    const engine::Rect referenceFree = FreeArea(reference, {0, 0, reference.x, reference.y},
-                                                PixelsPerUnit(reference, content.orthoSize));
+    const engine::Rect referenceFree =
+        FreeArea(reference, {0, 0, reference.x, reference.y}, PixelsPerUnit(reference, content.orthoSize));
     ViewPlacement placed = content;
     float pixels = PixelsPerUnit(screen, content.orthoSize);
     for (int sweep = 0; sweep < kFitSweeps; ++sweep) {

@@ -185,7 +185,8 @@ std::optional<HouseLayout> ContentParser::ParseHouse(const json& json, std::stri
         if (const auto* trees = ArrayField(object, "trees", Need::Optional)) {
             for (size_t i = 0; i < trees->size(); ++i) {
                 glm::vec2 xz{};
-                if (reader.ReadVec2((*trees)[i], JsonReader::Index("trees", i), xz)) house.trees.push_back({xz.x, 0, xz.y});
+                if (reader.ReadVec2((*trees)[i], JsonReader::Index("trees", i), xz))
+                    house.trees.push_back({xz.x, 0, xz.y});
             }
         }
         ParseCamera(object, "closingCamera", house.closingCamera);

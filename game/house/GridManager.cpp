@@ -16,8 +16,8 @@ GridManager::GridManager(int width, int height, const std::vector<GridHandler*>&
         throw std::invalid_argument(fmt::format("GridManager: a board of {} x {} cells cannot exist", width, height));
     const size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (gridList.size() < needed)
-        throw std::invalid_argument(fmt::format("GridManager: a board of {} x {} needs {} list entries, got {}",
-                                                width, height, needed, gridList.size()));
+        throw std::invalid_argument(fmt::format("GridManager: a board of {} x {} needs {} list entries, got {}", width,
+                                                height, needed, gridList.size()));
     _gridList.reserve(gridList.size());
     for (GridHandler* cell : gridList) _gridList.emplace_back(cell);
 }

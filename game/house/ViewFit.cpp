@@ -48,8 +48,8 @@ ViewPlacement ViewFit::Fit(const ViewPlacement& reference, glm::vec2 referenceSc
     // The box on the reference screen, in pixels, and shrunk into the reference free area.
     const float referencePixels = referenceScreen.y / (2 * reference.orthoSize);
     const glm::vec2 referenceCentre = referenceScreen / 2.0f + world.Centre() * referencePixels;
-    const float shrink = std::min({1.0f, referenceFree.width / (size.x * referencePixels),
-                                   referenceFree.height / (size.y * referencePixels)});
+    const float shrink = std::min(
+        {1.0f, referenceFree.width / (size.x * referencePixels), referenceFree.height / (size.y * referencePixels)});
     const glm::vec2 shown = size * referencePixels * shrink;
     const glm::vec2 freeMin(referenceFree.x, referenceFree.y);
     const glm::vec2 freeMax = freeMin + glm::vec2(referenceFree.width, referenceFree.height);

@@ -37,13 +37,12 @@ protected:
             {.labels = {"house"}});
     }
     void Register(const std::string& address, std::vector<std::string> labels, int frames = 1) {
-        Addressables::RegisterAsset<Material>(
-            address,
-            [this, address] {
-                ++loads[address];
-                return std::make_shared<Material>(address);
-            },
-            {.labels = std::move(labels), .loadFrames = frames});
+        Addressables::RegisterAsset<Material>(address,
+                                              [this, address] {
+                                                  ++loads[address];
+                                                  return std::make_shared<Material>(address);
+                                              },
+                                              {.labels = std::move(labels), .loadFrames = frames});
     }
     static std::vector<std::string> Names(const std::vector<std::shared_ptr<Material>>& list) {
         std::vector<std::string> names;
@@ -182,9 +181,8 @@ TEST_F(AddressablesTest, KeysCombineByMergeMode) {
 }
 
 TEST_F(AddressablesTest, LoaderFailuresFailTheLoadWithTheReason) {
-    Addressables::RegisterAsset<Material>("materials/throws", []() -> std::shared_ptr<Material> {
-        throw std::runtime_error("corrupt file");
-    });
+    Addressables::RegisterAsset<Material>(
+        "materials/throws", []() -> std::shared_ptr<Material> { throw std::runtime_error("corrupt file"); });
     Addressables::RegisterAsset<Material>("materials/empty", [] { return std::shared_ptr<Material>(); });
     engine::LogCapture log;
     auto throws = Addressables::LoadAssetAsync<Material>("materials/throws");

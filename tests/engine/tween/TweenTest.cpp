@@ -1,6 +1,6 @@
 // One tween's life: timing, delay, loops, time scale, callbacks, handles and its target.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

@@ -107,8 +107,8 @@ TEST_F(AddressablesAssetManagerTest, AMissingKeyIsHeldAndCalledBackWithNothing) 
     runtime().RunFrames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(received, nullptr);
-    EXPECT_TRUE(log.Contains(LogType::Error,
-                             "No asset of type engine.Material is registered under the key 'materials/none'."));
+    EXPECT_TRUE(
+        log.Contains(LogType::Error, "No asset of type engine.Material is registered under the key 'materials/none'."));
     EXPECT_TRUE(AddressablesAssetManager::CurrentOperations().empty());
     EXPECT_TRUE(MaterialHolder::Instance().Holds(missing)) << "a failed load is held like any other";
 
@@ -125,8 +125,8 @@ TEST_F(AddressablesAssetManagerTest, LoadsByKeysFromLocationsAndOfLocationsAreHe
     std::optional<AddressablesSystem::Locations> locations;
     system->LoadAssetAsync<Keys, Material>(
         keys, [&](MaterialList list) { byKeys = std::move(list); }, MergeMode::UseFirst);
-    system->LoadResourceLocationsAsync<Keys>(locationKeys, [&](auto found) { locations = found; }, MergeMode::Union,
-                                             std::type_index(typeid(Material)));
+    system->LoadResourceLocationsAsync<Keys>(
+        locationKeys, [&](auto found) { locations = found; }, MergeMode::Union, std::type_index(typeid(Material)));
     runtime().RunFrames(3);
     ASSERT_TRUE(byKeys.has_value());
     ASSERT_EQ(byKeys->size(), 3u);
@@ -159,10 +159,13 @@ TEST_F(AddressablesAssetManagerTest, AFailedListCallsBackWithNone) {
     auto keys = std::make_shared<Keys>(Keys{"nothing"});
     bool called = false;
     MaterialList received = MaterialList::value_type{};
-    system->LoadAssetAsync<Keys, Material>(keys, [&](MaterialList list) {
-        called = true;
-        received = std::move(list);
-    }, MergeMode::Union);
+    system->LoadAssetAsync<Keys, Material>(
+        keys,
+        [&](MaterialList list) {
+            called = true;
+            received = std::move(list);
+        },
+        MergeMode::Union);
     runtime().RunFrames(1);
     EXPECT_TRUE(called);
     EXPECT_FALSE(received.has_value());
@@ -199,7 +202,8 @@ TEST_F(AddressablesAssetManagerTest, ReleasingOneReferenceLeavesTheOthersOfItsCl
 TEST_F(AddressablesAssetManagerTest, LocationsOfAReferenceAreHeldUnderItAndReleasedWithoutComplaint) {
     auto icons = std::make_shared<AssetReferenceAtlas>("atlases/icons");
     std::optional<AddressablesSystem::Locations> found;
-    system->LoadResourceLocationsAsync<AssetReferenceAtlas>(icons, [&](auto l) { found = l; }, std::nullopt);
+    system->LoadResourceLocationsAsync<AssetReferenceAtlas>(
+        icons, [&](auto l) { found = l; }, std::nullopt);
     runtime().RunFrames(1);
     ASSERT_TRUE(found.has_value());
     ASSERT_EQ(found->size(), 1u);
@@ -291,7 +295,8 @@ TEST_F(AddressablesAssetManagerTest, StoppingTheSharedRoutinesMidLoadLetsTheLoad
     auto keys = std::make_shared<Keys>(Keys{"house"});
     bool called = false;
     system->LoadAssetAsync<AssetReferenceMaterial, Material>(wall, [&](auto) { called = true; });
-    system->LoadAssetAsync<Keys, Material>(keys, [&](auto) { called = true; }, MergeMode::UseFirst);
+    system->LoadAssetAsync<Keys, Material>(
+        keys, [&](auto) { called = true; }, MergeMode::UseFirst);
     runtime().RunFrames(1);
     engine::SharedRoutines::StopAll();
     runtime().RunFrames(4);

@@ -14,10 +14,10 @@
 #include "framework/levels/DefaultLevelController.h"
 #include "framework/levels/GameWonEvent.h"
 #include "framework/levels/LevelSystem.h"
+#include "framework/levels/LevelTestSupport.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/support/EventJournal.h"
 #include "framework/support/ProbeSystem.h"
-#include "framework/levels/LevelTestSupport.h"
 
 namespace {
 

@@ -81,9 +81,10 @@ TEST_F(GameBootTest, EveryControllerClassTheContentAcceptsIsUnderTheLevelSystem)
         const orvo::ClassTypeReference reference{std::string(name)};
         ASSERT_TRUE(reference.HasType()) << name;
         const auto& controllers = levels->LevelControllers();
-        const bool held = std::any_of(controllers.begin(), controllers.end(), [&](const orvo::LevelControllerHandle& h) {
-            return h.Get() && std::type_index(typeid(*h.Get())) == *reference.Type();
-        });
+        const bool held =
+            std::any_of(controllers.begin(), controllers.end(), [&](const orvo::LevelControllerHandle& h) {
+                return h.Get() && std::type_index(typeid(*h.Get())) == *reference.Type();
+            });
         EXPECT_TRUE(held) << name;
     }
 }

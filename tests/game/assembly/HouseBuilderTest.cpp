@@ -32,17 +32,18 @@ using house::Side;
 
 // A 3 × 2 board with a hole at (2, 1); the hall on (0, 0)-(1, 0), connected, with a door north.
 std::shared_ptr<house::GameContent> SmallHouse() {
-    house::HouseLayout layout = content_testing::House("home", {"##.", "###"},
-                                                       {{.room = "hall", .placement = {0, {0, 0}}, .connected = true},
-                                                        {.room = "store", .placement = {1, {2, 0}}, .connected = false}});
+    house::HouseLayout layout =
+        content_testing::House("home", {"##.", "###"},
+                               {{.room = "hall", .placement = {0, {0, 0}}, .connected = true},
+                                {.room = "store", .placement = {1, {2, 0}}, .connected = false}});
     layout.roof.height = 2.5f;
     layout.trees = {{-2, 0, 1}, {5, 0, 1}};
     layout.closingCamera = {.orthoSize = 5, .pos = {1, 9, -10}, .rot = {40, 0, 0}};
-    auto content = std::make_shared<house::GameContent>(content_testing::OneLevel(
-        std::move(layout),
-        {content_testing::Room("hall", {{0, 0}, {1, 0}}, {RoomDoor{{0, 0}, Side::North, 1}}),
-         content_testing::Room("store", {{0, 0}}, {})},
-        {}));
+    auto content = std::make_shared<house::GameContent>(
+        content_testing::OneLevel(std::move(layout),
+                                  {content_testing::Room("hall", {{0, 0}, {1, 0}}, {RoomDoor{{0, 0}, Side::North, 1}}),
+                                   content_testing::Room("store", {{0, 0}}, {})},
+                                  {}));
     return content;
 }
 
@@ -86,8 +87,9 @@ TEST_F(HouseBuilderTest, BoardHasACellObjectPerExistingCellOnTheBoardLayer) {
             EXPECT_NE(cell->Renderer(), nullptr);
             // A ray straight down from above the cell, on the board layer, finds this cell.
             engine::RaycastHit hit;
-            ASSERT_TRUE(engine::Physics::Raycast(engine::Ray(house::CellToWorld({x, y}) + glm::vec3(0, 5, 0), {0, -1, 0}),
-                                                 hit, 50, house::Layers::BoardMask));
+            ASSERT_TRUE(
+                engine::Physics::Raycast(engine::Ray(house::CellToWorld({x, y}) + glm::vec3(0, 5, 0), {0, -1, 0}), hit,
+                                         50, house::Layers::BoardMask));
             EXPECT_EQ(hit.collider->sceneObject().GetComponent<house::GridHandler>(), cell);
         }
 }

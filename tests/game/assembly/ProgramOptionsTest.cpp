@@ -105,9 +105,15 @@ TEST(ProgramOptions, WindowFlagsNameWhatTheyExpect) {
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
-        {{"--screenshot-at", "sunset:a.png"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not 'sunset:a.png'"},
-        {{"--screenshot-at", "tray"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not 'tray'"},
-        {{"--screenshot-at", "tray:"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not 'tray:'"},
+        {{"--screenshot-at", "sunset:a.png"},
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "'sunset:a.png'"},
+        {{"--screenshot-at", "tray"},
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "'tray'"},
+        {{"--screenshot-at", "tray:"},
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "'tray:'"},
         {{"--screenshot-at"}, "--screenshot-at expects MOMENT:FILE"},
         {{"--headless", "--screenshot-at", "won:a.png"}, "--screenshot-at needs a window; leave out --headless"},
         {{"--headless", "--finger-cursor"}, "--finger-cursor needs a window; leave out --headless"},

@@ -86,7 +86,6 @@ protected:
         box.Add({screen.x / 2 + halfWidth * scale, screen.y - below * scale});
         return box;
     }
-
 };
 
 struct Shape {

@@ -17,7 +17,8 @@
 
 namespace content_testing {
 
-inline house::RoomTemplate Room(std::string name, std::vector<house::CellPos> cells, std::vector<house::RoomDoor> doors) {
+inline house::RoomTemplate Room(std::string name, std::vector<house::CellPos> cells,
+                                std::vector<house::RoomDoor> doors) {
     house::RoomTemplate room;
     room.name = std::move(name);
     room.cells = std::move(cells);
@@ -102,17 +103,20 @@ inline ContentFolder::Files ValidFiles() {
         {"wallColour", "#ffffff80"},
         {"furniture",
          {{{"name", "bed"}, {"kind", "box"}, {"cell", {1, 1}}, {"size", {0.6, 0.2, 0.8}}, {"colour", "#f7f3e8"}},
-          {{"name", "lamp"}, {"kind", "cylinder"}, {"cell", {0, 1}}, {"offset", {0.2, 0, 0.2}}, {"size", {0.1, 0.3, 0.1}},
+          {{"name", "lamp"},
+           {"kind", "cylinder"},
+           {"cell", {0, 1}},
+           {"offset", {0.2, 0, 0.2}},
+           {"size", {0.1, 0.3, 0.1}},
            {"colour", "#ffe08a"}}}}};
-    files["houses/cottage.json"] = {
-        {"width", 3},
-        {"height", 2},
-        {"plan", {"###", "###"}},
-        {"rooms", {{{"room", "hall"}, {"at", {0, 0}}, {"connected", true}}}},
-        {"roof", {{"colour", "#b5533c"}, {"height", 2}}},
-        {"trees", {{-1.5, 0.5}, {4, 2.5}}},
-        {"closingCamera", {{"orthoSize", 5}, {"pos", {1, 10, -10}}, {"rot", {40, 0, 0}}}},
-        {"environment", {{"ground", "#9bcf7d"}, {"sky", "#cfe9f7"}}}};
+    files["houses/cottage.json"] = {{"width", 3},
+                                    {"height", 2},
+                                    {"plan", {"###", "###"}},
+                                    {"rooms", {{{"room", "hall"}, {"at", {0, 0}}, {"connected", true}}}},
+                                    {"roof", {{"colour", "#b5533c"}, {"height", 2}}},
+                                    {"trees", {{-1.5, 0.5}, {4, 2.5}}},
+                                    {"closingCamera", {{"orthoSize", 5}, {"pos", {1, 10, -10}}, {"rot", {40, 0, 0}}}},
+                                    {"environment", {{"ground", "#9bcf7d"}, {"sky", "#cfe9f7"}}}};
     json levels = json::array();
     for (int i = 0; i < 8; ++i)
         levels.push_back({{"id", "level-" + std::to_string(i)},

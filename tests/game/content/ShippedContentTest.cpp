@@ -27,9 +27,7 @@ protected:
         delete _loaded;
         _loaded = nullptr;
     }
-    void SetUp() override {
-        ASSERT_TRUE(_loaded->Ok()) << _loaded->problems.front().ToString();
-    }
+    void SetUp() override { ASSERT_TRUE(_loaded->Ok()) << _loaded->problems.front().ToString(); }
     static const house::GameContent& Content() { return *_loaded->content; }
 
     // Whether a tray room can stand correctly before any other tray room is on the board.

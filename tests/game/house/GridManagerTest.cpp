@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "HouseTestSupport.h"
 #include "engine/core/Log.h"
 #include "game/content/Geometry.h"
-#include "HouseTestSupport.h"
 #include "support/WorldTest.h"
 
 namespace {

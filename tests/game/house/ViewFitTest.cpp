@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
-#include "engine/scene/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -90,8 +90,7 @@ TEST_P(ViewFitShapes, TheBoxStaysInsideTheFreeAreaAtTheReferenceFraming) {
     EXPECT_LE(seen.max.x, shape.free.x + shape.free.width + slack);
     EXPECT_LE(seen.max.y, shape.free.y + shape.free.height + slack);
     // Scaled evenly from the reference: as large as the tighter side of the free area allows.
-    const float scale =
-        std::min(shape.free.width / kReferenceFree.width, shape.free.height / kReferenceFree.height);
+    const float scale = std::min(shape.free.width / kReferenceFree.width, shape.free.height / kReferenceFree.height);
     EXPECT_NEAR(seen.max.x - seen.min.x, (atReference.max.x - atReference.min.x) * scale, 1);
     EXPECT_NEAR(seen.max.y - seen.min.y, (atReference.max.y - atReference.min.y) * scale, 1);
     // Centred across the free area as on the reference (the box is symmetric in x there).
