@@ -79,8 +79,9 @@ struct Scene {
         for (int i = 0; i < uiElements; ++i) {
             SceneObject* o = SceneObject::Create<ui::RectTransform>("element", &canvasObject->transform());
             ui::RectOf(*o).SetSizeDelta({220, 70});
+            const int column = i % 4, row = i / 4;
             ui::RectOf(*o).SetAnchoredPosition(
-                {static_cast<float>((i % 4) * 240 - 360), static_cast<float>((i / 4) * 90 - 800)});
+                {static_cast<float>(column * 240 - 360), static_cast<float>(row * 90 - 800)});
             if (i % 2 == 0) {
                 auto* image = o->AddComponent<ui::Image>();
                 image->SetSprite(sprites[i % 5]);

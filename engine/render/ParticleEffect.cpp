@@ -30,9 +30,9 @@ const ParticleEffectSettings& Checked(const ParticleEffectSettings& s) {
 }
 }  // namespace
 
-ParticleEffect::ParticleEffect(ParticleEffectSettings settings) : _settings(Checked(settings)) {}
+ParticleEffect::ParticleEffect(const ParticleEffectSettings& settings) : _settings(Checked(settings)) {}
 
-void ParticleEffect::SetSettings(ParticleEffectSettings settings) { _settings = Checked(settings); }
+void ParticleEffect::SetSettings(const ParticleEffectSettings& settings) { _settings = Checked(settings); }
 
 void ParticleEffect::Play(bool withChildren) {
     if (!isActiveAndEnabled()) {

@@ -41,10 +41,10 @@ class ParticleEffect : public Component {
 public:
     // Settings that cannot play (duration not above 0, negative counts or rates) throw
     // std::invalid_argument.
-    explicit ParticleEffect(ParticleEffectSettings settings = {});
+    explicit ParticleEffect(const ParticleEffectSettings& settings = {});
 
     const ParticleEffectSettings& settings() const { return _settings; }
-    void SetSettings(ParticleEffectSettings settings);
+    void SetSettings(const ParticleEffectSettings& settings);
     float duration() const { return _settings.duration; }
     bool loop() const { return _settings.loop; }
 

@@ -235,7 +235,7 @@ engine::Template HouseBuilder::MakeTemplate(std::shared_ptr<const GameContent> c
     if (!content || !content->FindHouse(houseName))
         throw std::invalid_argument("house '" + houseName + "' does not exist");
     return engine::Template::Make<orvo::CustomLevelController>(
-        TemplateName(houseName, hints), [content, houseName, hints](engine::SceneObject& root) {
+        TemplateName(houseName, hints), [content = std::move(content), houseName, hints](engine::SceneObject& root) {
             Build(root, *content->FindHouse(houseName), *content, hints);
         });
 }

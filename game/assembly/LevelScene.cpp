@@ -249,7 +249,7 @@ void LevelScene::Build(engine::Scene /*scene*/, const GameContent& content) {
     frame.band = &band->transform();
     frame.bandEdge = &edge->transform();
     frame.main = main;
-    engine::SceneObject::Create("Screen Frame")->AddComponent<ScreenFrame>(std::move(frame));
+    engine::SceneObject::Create("Screen Frame")->AddComponent<ScreenFrame>(frame);
 }
 
 }  // namespace house

@@ -42,7 +42,7 @@ public:
         engine::Ref<house::Main> main;
     };
 
-    explicit ScreenFrame(Settings settings) : _settings(std::move(settings)) {}
+    explicit ScreenFrame(Settings settings) : _settings(settings) {}
 
     // The free area the board is fitted into on a screen, for a camera of this scale.
     engine::Rect FreeArea(glm::vec2 screen, engine::Rect safeArea, float pixelsPerUnit) const;

@@ -97,8 +97,15 @@ int main(int argc, char** argv) {
         }
         const auto region = Region(*source, name);
         if (!region) {
-            fail(file + " has no region '" + name + "' (\"// guide: " + name + "\" ... \"// guide: end " + name +
-                 "\")");
+            std::string why = file;
+            why += " has no region '";
+            why += name;
+            why += "' (\"// guide: ";
+            why += name;
+            why += "\" ... \"// guide: end ";
+            why += name;
+            why += "\")";
+            fail(why);
             continue;
         }
         if (*region != block) {

@@ -40,7 +40,7 @@ protected:
         Listen(Gestures::OnFingerUp(), "up");
     }
 
-    void Listen(engine::FingerReport& report, std::string kind) {
+    void Listen(engine::FingerReport& report, const std::string& kind) {
         report.Add([this, kind](const Finger& f) { reports.push_back({kind, engine::Time::frameCount(), f}); });
     }
 

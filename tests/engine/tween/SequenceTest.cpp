@@ -25,7 +25,7 @@ namespace {
 class SequenceTest : public tween_tests::TweenTest {
 protected:
     // Callback that records its name with the frame it ran in.
-    tw::TweenControl<tw::Tween>::Callback Note(std::string name) {
+    tw::TweenControl<tw::Tween>::Callback Note(const std::string& name) {
         return [this, name] { log.push_back(fmt::format("{}@{}", name, engine::Time::frameCount())); };
     }
     tw::Tween Linear(Dial& dial, float end, float duration) {

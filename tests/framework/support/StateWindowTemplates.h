@@ -75,7 +75,7 @@ engine::SceneObject* ResultParts(engine::SceneObject& root, TWindow& window, con
     return safe;
 }
 
-inline engine::Template Won(std::set<std::string> unset = {}) {
+inline engine::Template Won(const std::set<std::string>& unset = {}) {
     return engine::Template::Make<orvo::GameWonWindow, engine::ui::RectTransform>(
         "GameWonWindow", [unset](engine::SceneObject& root) {
             auto* window = Root<orvo::GameWonWindow>(root);
@@ -91,7 +91,7 @@ inline engine::Template Won(std::set<std::string> unset = {}) {
         });
 }
 
-inline engine::Template Failed(std::set<std::string> unset = {}) {
+inline engine::Template Failed(const std::set<std::string>& unset = {}) {
     return engine::Template::Make<orvo::GameFailedWindow, engine::ui::RectTransform>(
         "GameFailedWindow", [unset](engine::SceneObject& root) {
             auto* window = Root<orvo::GameFailedWindow>(root);
