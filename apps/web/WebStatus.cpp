@@ -83,11 +83,11 @@ WebStatus::WebStatus(engine::WebPlatform& platform, std::shared_ptr<const GameCo
     : _platform(platform), _content(std::move(content)) {}
 
 void WebStatus::Publish() {
-    EM_ASM(
-        {
-            Module['houseStatus'] = function() { return JSON.parse(UTF8ToString(Module['_house_web_status']($0))); };
-        },
-        this);
+    // The braces hold JavaScript, which the C++ formatter must leave alone.
+    // clang-format off
+    EM_ASM({ Module['houseStatus'] = function() { return JSON.parse(UTF8ToString(Module['_house_web_status']($0))); }; },
+           this);
+    // clang-format on
 }
 
 const char* WebStatus::Text() {

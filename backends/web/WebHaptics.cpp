@@ -9,7 +9,10 @@
 namespace engine {
 
 std::shared_ptr<WebHaptics> WebHaptics::Open() {
-    const bool present = EM_ASM_INT({ return typeof navigator != = 'undefined' && !!navigator.vibrate ? 1 : 0; }) != 0;
+    // The braces hold JavaScript, which the C++ formatter must leave alone.
+    // clang-format off
+    const bool present = EM_ASM_INT({ return typeof navigator !== 'undefined' && !!navigator.vibrate ? 1 : 0; }) != 0;
+    // clang-format on
     return present ? std::make_shared<WebHaptics>() : nullptr;
 }
 

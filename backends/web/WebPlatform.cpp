@@ -24,6 +24,8 @@ namespace {
 constexpr double kMaxFrameDelta = 1.0 / 3;  // a stalled tab is not a jump in the game
 constexpr float kCssDpi = 96;               // one CSS pixel at a device pixel ratio of 1
 
+// The EM_JS bodies are JavaScript, which the C++ formatter must leave alone.
+// clang-format off
 // The page's safe-area insets in CSS pixels (top, right, bottom, left), as CSS env() reports
 // them: an invisible element padded by them is measured.
 EM_JS(void, ReadSafeAreaInsets, (double* out), {
@@ -31,8 +33,7 @@ EM_JS(void, ReadSafeAreaInsets, (double* out), {
     if (!probe) {
         probe = document.createElement('div');
         probe.id = 'house-safe-area-probe';
-        probe.style.cssText =
-            'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
             'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) ' +
             'env(safe-area-inset-left)';
         document.body.appendChild(probe);
@@ -52,11 +53,11 @@ EM_JS(void, ReadCanvasOrigin, (const char* selector, double* out), {
     HEAPF64[(out >> 3) + 1] = rect.top;
 });
 
-EM_JS(int, HardwareConcurrency, (),
-      { return (typeof navigator != = 'undefined' && navigator.hardwareConcurrency) || 1; });
+EM_JS(int, HardwareConcurrency, (), { return (typeof navigator !== 'undefined' && navigator.hardwareConcurrency) || 1; });
 
 // noopener: the page opened gets no handle back to the game's page.
 EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
+// clang-format on
 
 }  // namespace
 
