@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::filesystem::path CONTENT = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+const std::filesystem::path CONTENT = std::filesystem::path(HOUSE_SOURCE_DIR) / "content";
 
 const house::GameContent& Shipped() {
     static const house::ContentLoadResult loaded = house::ContentLoader::Load(CONTENT);

@@ -152,7 +152,7 @@ public:
         fingers = std::make_shared<engine::ScriptedFingerSource>();
         engine::Gestures::SetSource(fingers);
 
-        const auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
+        const auto root = std::filesystem::path(HOUSE_SOURCE_DIR);
         house::ContentLoadResult loaded = house::ContentLoader::Load(root / "content");
         if (!loaded.Ok()) throw std::runtime_error(loaded.problems.front().ToString());
         auto content = std::make_shared<const house::GameContent>(std::move(*loaded.content));

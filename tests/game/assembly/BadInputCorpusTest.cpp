@@ -34,7 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path ROOT = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+const fs::path ROOT = fs::path(HOUSE_SOURCE_DIR);
 const fs::path CORPUS = ROOT / "tests" / "badinput";
 // A folder that loads: the corpus's content files each replace one of its files.
 const fs::path BASE_CONTENT = ROOT / "tests" / "game" / "content" / "fixtures" / "unsolvable";

@@ -28,7 +28,7 @@ class BootedGame : public WorldTest {
 protected:
     // Loads the content and starts the game on the runtime's screen as it is now.
     void Boot() {
-        const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+        const auto root = std::filesystem::path(HOUSE_SOURCE_DIR);
         house::ContentLoadResult loaded = house::ContentLoader::Load(root / "content");
         ASSERT_TRUE(loaded.Ok()) << loaded.problems.front().ToString();
         content = std::make_shared<const house::GameContent>(std::move(*loaded.content));

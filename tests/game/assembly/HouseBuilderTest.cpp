@@ -137,7 +137,7 @@ TEST_F(HouseBuilderTest, EndSequenceHasTheClosingViewRoofAndTrees) {
 // Every house the game ships builds, its board matches its plan and exactly the cells of its own
 // rooms are taken.
 TEST_F(HouseBuilderTest, EveryShippedHouseBuildsWithItsRoomsOnTheirCells) {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    const auto root = std::filesystem::path(HOUSE_SOURCE_DIR);
     house::ContentLoadResult loaded = house::ContentLoader::Load(root / "content");
     ASSERT_TRUE(loaded.Ok()) << loaded.problems.front().ToString();
     auto content = std::make_shared<house::GameContent>(std::move(*loaded.content));

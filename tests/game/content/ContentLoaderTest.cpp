@@ -368,7 +368,7 @@ TEST(ContentLoader, OneBrokenLevelRecordDoesNotHideTheOthersProblems) {
 }
 
 TEST(ContentLoader, ListsEveryProblemOfTheBrokenFixtureFolder) {
-    const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "broken";
+    const std::filesystem::path folder = std::filesystem::path(HOUSE_SOURCE_DIR) / "tests/game/content/fixtures/broken";
     house::ContentLoadResult result = house::ContentLoader::Load(folder);
     ASSERT_FALSE(result.Ok());
     auto in = [&](const char* file) { return (folder / file).generic_string() + ": "; };

@@ -10,7 +10,7 @@ namespace {
 
 using house::LevelCheck;
 
-const std::filesystem::path FIXTURES = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+const std::filesystem::path FIXTURES = std::filesystem::path(HOUSE_SOURCE_DIR) / "tests/game/content/fixtures";
 
 TEST(LevelCheck, PrintsOneLinePerDropAndSucceeds) {
     content_testing::ContentFolder folder(content_testing::ValidFiles());

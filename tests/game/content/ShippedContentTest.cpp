@@ -20,7 +20,7 @@ using house::LevelSolver;
 class ShippedContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+        const auto root = std::filesystem::path(HOUSE_SOURCE_DIR);
         _loaded = new house::ContentLoadResult(house::ContentLoader::Load(root / "content"));
     }
     static void TearDownTestSuite() {
