@@ -36,22 +36,26 @@ void TapHandTutorial::PlayTutorialAnimation(bool isFirst) {
     const float d = duration;
     _pass = tw::MakeSequence();
     _pass.SetId(AnimationId()).SetTarget(*this);
+    // Every step at its own time: the tap picture's fades overlap the hand's steps, and the pass
+    // ends when the hand has faded out.
     float at = 0;
     if (!isFirst) {
         // The pause between passes: a tween that leaves the tutorial where it stands.
-        _pass.Append(tw::AnchorPos(*RectTransform(), glm::vec2(0, 0), delayBetweenLoops).SetEase(ease));
+        _pass.Insert(at, tw::AnchorPos(*RectTransform(), glm::vec2(0, 0), delayBetweenLoops).SetEase(ease));
         at += delayBetweenLoops;
     }
-    _pass.AppendCallback([this] { PlaceHandPanel(); });
-    _pass.Append(tw::Fade(*handPicture, 1.0f, HAND_FADE_IN_SECONDS).SetEase(ease));
+    _pass.InsertCallback(at, [this] { PlaceHandPanel(); });
+    _pass.Insert(at, tw::Fade(*handPicture, 1.0f, HAND_FADE_IN_SECONDS).SetEase(ease));
     at += HAND_FADE_IN_SECONDS;
-    _pass.Append(tw::Scale(*hand, PRESSED_SCALE, d).SetEase(ease));
+    _pass.Insert(at, tw::Scale(*hand, PRESSED_SCALE, d).SetEase(ease));
     at += d;
+    // Let go: the tap picture shows as the hand rises and the ring grows under it, then fades.
     _pass.Insert(at, tw::Fade(*tapPicture, 1.0f, TAP_FADE_IN_SECONDS).SetEase(ease));
-    _pass.Append(tw::Scale(*hand, 1.0f, d).SetEase(ease));
-    _pass.Join(tw::Scale(*ring, 1.0f, RING_SHARE * d).SetEase(ease));
+    _pass.Insert(at, tw::Scale(*hand, 1.0f, d).SetEase(ease));
+    _pass.Insert(at, tw::Scale(*ring, 1.0f, RING_SHARE * d).SetEase(ease));
     _pass.Insert(at + RING_SHARE * d, tw::Fade(*tapPicture, 0.0f, TAP_FADE_OUT_SECONDS).SetEase(ease));
-    _pass.Append(tw::Fade(*handPicture, 0.0f, HAND_FADE_OUT_SECONDS).SetEase(ease));
+    at += d;
+    _pass.Insert(at, tw::Fade(*handPicture, 0.0f, HAND_FADE_OUT_SECONDS).SetEase(ease));
     _pass.OnComplete([this] { PlayTutorialAnimation(false); });
 }
 
