@@ -23,6 +23,8 @@ struct WindowClosed {};
 // Slower than headless, so that a person watching can see each level come in and follow each drag.
 constexpr int kVisibleDragFrames = 30;
 constexpr double kLookSeconds = 0.6;
+// Long enough for a first level's hand to play a whole pass before the bot's touch hides it.
+constexpr double kTutorialLookSeconds = 3.5;
 // After the bot's last level: how long the window waits for moments still to be pictured, and
 // how long the end stays on screen.
 constexpr double kMomentWaitSeconds = 15;
@@ -53,6 +55,7 @@ int Autoplay(const AutoplayRequest& request, const std::shared_ptr<const GameCon
     AutoPlayer::Settings settings;
     settings.dragFrames = kVisibleDragFrames;
     settings.lookSeconds = kLookSeconds;
+    settings.tutorialLookSeconds = kTutorialLookSeconds;
     AutoplayResult result;
     bool closed = false;
     try {

@@ -20,6 +20,7 @@
 #include "framework/levels/LevelSystem.h"
 #include "framework/levels/WinFXPoolController.h"
 #include "framework/save/SaveSystem.h"
+#include "framework/tutorial/TutorialSystem.h"
 #include "framework/windows/WindowSystem.h"
 
 namespace orvo {
@@ -50,6 +51,8 @@ void BuildBootScene(const BootSceneSettings& settings) {
     // game's own won window (or loading window, or any other) replaces the framework's default.
     windows->windowPrefabs = settings.windowTemplates;
     windows->windowPrefabs.push_back(LoadingWindow::MakeTemplate());
+
+    AddOnOwnObject<TutorialSystem>("TutorialSystem")->handTutorialPrefabs = settings.handTutorialTemplates;
 
     auto* scenes = AddOnOwnObject<SceneSystem>("SceneSystem");
     scenes->gameScenes.emplace_back(settings.levelScenePath);

@@ -52,6 +52,8 @@ struct BootSceneSettings {
     // placed before the framework's own loading window: a template here whose root is of the
     // loading window's class, or derives from it, is the one the window system makes.
     std::vector<engine::Template> windowTemplates;
+    // The hand tutorials' templates, the tutorial system's handTutorialPrefabs.
+    std::vector<engine::Template> handTutorialTemplates;
     // The win effect's template; a win-effect pool is added when it is valid.
     engine::Template winFxTemplate;
 

@@ -26,6 +26,7 @@
 #include "framework/gamestates/GameStateSystem.h"
 #include "framework/input/InputSystem.h"
 #include "framework/levels/LevelSystem.h"
+#include "framework/tutorial/BaseHandTutorial.h"
 #include "framework/ui/GameFailedWindow.h"
 #include "framework/ui/GameOpenLoading.h"
 #include "framework/ui/GameWonWindow.h"
@@ -85,6 +86,7 @@ void AutoPlayer::RunScript() {
 }
 
 void AutoPlayer::LookAtLevel() {
+    LookAtTutorial();
     if (_settings.lookSeconds <= 0) return;
     const double end = engine::Time::unscaledTime() + _settings.lookSeconds;
     auto* windows = orvo::Orvo::GetSystem<orvo::WindowSystem>();
@@ -98,6 +100,17 @@ void AutoPlayer::LookAtLevel() {
             return true;
         },
         _settings.lookSeconds + _settings.levelLoadSeconds);
+}
+
+void AutoPlayer::LookAtTutorial() {
+    if (_settings.tutorialLookSeconds <= 0) return;
+    const auto tutorials = engine::FindObjectsOfType<orvo::BaseHandTutorial>();
+    const bool showing = std::any_of(tutorials.begin(), tutorials.end(), [](const orvo::BaseHandTutorial* tutorial) {
+        return tutorial->IsVisible() || tutorial->IsAppearing();
+    });
+    if (!showing) return;
+    const double end = engine::Time::unscaledTime() + _settings.tutorialLookSeconds;
+    WaitUntil([&] { return engine::Time::unscaledTime() >= end; }, _settings.tutorialLookSeconds + 1);
 }
 
 bool AutoPlayer::WaitUntilUncovered(glm::vec2 screenPoint, double seconds) {

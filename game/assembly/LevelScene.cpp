@@ -27,6 +27,7 @@
 #include "game/house/Layers.h"
 #include "game/house/Main.h"
 #include "game/house/RoomSlider.h"
+#include "game/presentation/InfoText.h"
 #include "game/presentation/Timer.h"
 #include "game/screens/ScreenLayout.h"
 
@@ -157,9 +158,16 @@ void MakeIntroCard(engine::SceneObject& canvasObject) {
                        .AddComponent<orvo::LevelNumberLabel>();
     number->format = "Level {0}";
     if (!teach) return;
-    orvo::LineLabel(card->transform(), "Hint", "Drag a room into the house", 70, 36, 28, ink);
-    orvo::LineLabel(card->transform(), "Turn Hint", "tap it in the tray to turn it", 106, 30, 22,
+    // The hint lines share one object across the card; on the first two levels it is the info
+    // text, which opens the level's hand tutorial and goes at the first touch.
+    engine::SceneObject* hint = engine::SceneObject::Create<engine::ui::RectTransform>("Hint", &card->transform());
+    RectOf(*hint).SetAnchors({0, 0}, {1, 1});
+    RectOf(*hint).SetSizeDelta({0, 0});
+    orvo::LineLabel(hint->transform(), "Hint", "Drag a room into the house", 70, 36, 28, ink);
+    orvo::LineLabel(hint->transform(), "Turn Hint", "tap it in the tray to turn it", 106, 30, 22,
                     {0.4f, 0.43f, 0.48f, 1});
+    const auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    if (levels && levels->HighestLevelNumber() <= InfoText::LAST_LEVEL) hint->AddComponent<InfoText>();
 }
 
 }  // namespace

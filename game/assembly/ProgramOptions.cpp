@@ -79,7 +79,9 @@ const char* ProgramOptions::Usage() {
            "  --screenshot-at MOMENT:FILE  in the window: write FILE (PNG) the first time MOMENT comes:\n"
            "                        loading (the opening loader), tray (a level ready), playing (the\n"
            "                        play window), held (a room gray over the board), toast (a message\n"
-           "                        shown), won (the finished house, confetti), failed; may be repeated\n"
+           "                        shown), won (the finished house, confetti), failed, slide (level 1's\n"
+           "                        hand half way), tap (level 2's hand tapping), counting (a timed\n"
+           "                        level's clock running); may be repeated\n"
            "  --finger-cursor       in the window: a finger follows the pointer (for recordings)\n";
 }
 

@@ -35,6 +35,13 @@ struct ScreenLayout {
     static constexpr float ToastBottom = 330;
     static constexpr glm::vec2 ToastSize{440, 64};
 
+    // The tutorials' hand (its fingertip, as a fraction of the picture, is where it points) and
+    // the ring that grows under the tip at a tap.
+    static constexpr glm::vec2 TutorialHandSize{78, 104};
+    static constexpr glm::vec2 TutorialHandTip{0.29f, 0.95f};
+    static constexpr glm::vec2 TutorialRingSize{96, 96};
+    static constexpr engine::Color TutorialRing{1, 1, 1, 0.9f};
+
     // The opening loader's bar: centred, its middle this far below the safe area's middle.
     static constexpr float LoaderBarBelowMiddle = 140;
     static constexpr glm::vec2 LoaderBarSize{360, 26};

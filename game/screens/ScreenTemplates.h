@@ -29,6 +29,8 @@ public:
 
     // The permanent canvas with the safe-area panel and the finger cursor, shown or not.
     static engine::Template StaticCanvas(bool fingerCursor);
+    // The hand tutorials of the first levels (slide, tap), for the tutorial system.
+    static std::vector<engine::Template> HandTutorials();
     // The opening loader, over everything until the first game scene has loaded.
     static engine::Template OpeningLoader();
 

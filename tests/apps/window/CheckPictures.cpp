@@ -2,6 +2,7 @@
 //
 //   house_picture_check --content DIR [--insets TOP,BOTTOM,LEFT,RIGHT] [--loading L.png]
 //                       [--tray T.png] [--held H.png] [--playing P.png] [--toast S.png] [--won W.png]
+//                       [--slide H.png]
 //
 // Each picture given is checked. The screens' parts (the level panel, the toast, the result card
 // and button) are looked for where the game's layout puts them inside the safe area the insets
@@ -207,6 +208,11 @@ void CheckWonWindow(const Picture& won, const SafeScreen& screen) {
                              std::to_string(confetti.colors.size()) + " colours falls");
 }
 
+// A hand tutorial's hand is drawn: its nail's colour, which nothing else of the game has.
+void CheckHand(const Picture& picture, const SafeScreen& screen, const char* what) {
+    CheckNear(picture, what, {{0, 0}, {screen.w, screen.h}}, {1.0f, 0.9f, 0.86f}, 0.03f, 0.00005f, 0.01f);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,11 +221,11 @@ int main(int argc, char** argv) {
     if (!args.count("--content")) {
         std::fprintf(stderr,
                      "usage: house_picture_check --content DIR [--insets T,B,L,R] [--loading L.png] [--tray T.png] "
-                     "[--held H.png] [--playing P.png] [--toast S.png] [--won W.png]\n");
+                     "[--held H.png] [--playing P.png] [--toast S.png] [--won W.png] [--slide H.png]\n");
         return 1;
     }
     const std::string insets = args.count("--insets") ? args["--insets"] : "";
-    for (const char* flag : {"--loading", "--playing", "--toast"}) {
+    for (const char* flag : {"--loading", "--playing", "--toast", "--slide"}) {
         if (!args.count(flag)) continue;
         const std::optional<Picture> picture = Load(args[flag]);
         if (!picture) continue;
@@ -227,6 +233,7 @@ int main(int argc, char** argv) {
         if (std::string(flag) == "--loading") CheckLoading(*picture, screen);
         if (std::string(flag) == "--playing") CheckPlaying(*picture, screen);
         if (std::string(flag) == "--toast") CheckToast(*picture, screen);
+        if (std::string(flag) == "--slide") CheckHand(*picture, screen, "slide: the slide hand shows");
     }
     house::ContentLoadResult loaded = house::ContentLoader::Load(args["--content"]);
     if (!loaded.Ok()) {

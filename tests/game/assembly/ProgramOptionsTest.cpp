@@ -106,13 +106,16 @@ TEST(ProgramOptions, WindowFlagsNameWhatTheyExpect) {
         std::string message;
     } cases[] = {
         {{"--screenshot-at", "sunset:a.png"},
-         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, "
+         "slide, tap, counting, not "
          "'sunset:a.png'"},
         {{"--screenshot-at", "tray"},
-         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, "
+         "slide, tap, counting, not "
          "'tray'"},
         {{"--screenshot-at", "tray:"},
-         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, "
+         "slide, tap, counting, not "
          "'tray:'"},
         {{"--screenshot-at"}, "--screenshot-at expects MOMENT:FILE"},
         {{"--headless", "--screenshot-at", "won:a.png"}, "--screenshot-at needs a window; leave out --headless"},
