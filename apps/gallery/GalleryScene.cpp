@@ -110,12 +110,14 @@ GalleryScene GalleryScene::Build() {
 
     GalleryScene scene;
     scene.canvas = canvas;
+    // guide: currency
     scene.coins = std::make_shared<orvo::CurrencyData>();
-    scene.coins->key = "Coin";
+    scene.coins->key = "Coin";  // stored as "Orvo.Currency.Coin"
     scene.coins->icon = "gold";
-    scene.coins->willAbbrivate = false;
+    scene.coins->willAbbrivate = false;  // "1,250" rather than "1.25k"
     orvo::Orvo::GetSystem<orvo::CurrencySystem>()->currencyScriptables = {scene.coins};
     scene.panel = orvo::CurrencyPanelLayout::Build(canvas->transform(), scene.coins, {1, 1}, L::PANEL_FROM_TOP_RIGHT);
+    // guide: end currency
 
     const auto spot = [&](const char* name, glm::vec2 at) {
         return &engine::ui::RectOf(*orvo::WindowLayout::Place(canvas->transform(), name, {0.5f, 0.5f}, at, {1, 1}));
@@ -123,9 +125,11 @@ GalleryScene GalleryScene::Build() {
     scene.textSpot = spot("TextBubbleSpot", L::TEXT_BUBBLE);
     for (int i = 0; i < 3; ++i) scene.emojiSpots[i] = spot("EmojiBubbleSpot", L::EMOJI_BUBBLES[i]);
 
+    // guide: feedback-setup
     auto* feedback = orvo::Orvo::GetSystem<orvo::FeedbackSystem>();
     feedback->feedbackPrefabs = {orvo::FeedbackTemplates::Text(), orvo::FeedbackTemplates::Emoji()};
-    feedback->SetCanvas(canvas);
+    feedback->SetCanvas(canvas);  // without it, the static main canvas
+    // guide: end feedback-setup
     orvo::Orvo::GetSystem<orvo::WindowSystem>()->windowPrefabs.push_back(Toast());
     return scene;
 }

@@ -50,9 +50,11 @@ void GalleryScript::ShowBubbles(int round) {
     using F = orvo::IFeedbackExtentions;
     auto* feedback = orvo::Orvo::GetSystem<orvo::FeedbackSystem>();
     if (engine::ui::RectTransform* spot = scene.textSpot.Get()) {
+        // guide: bubble
         auto* text = F::SetScale(F::SetAppearPosition(feedback->Create<orvo::TextFeedback>(), *spot), 1.2f);
         if (text) text->SetText(kWords[round % 3]);
-        orvo::Show(text);
+        orvo::Show(text);  // back in its pool by itself when it has faded
+        // guide: end bubble
     }
     for (int i = 0; i < 3; ++i)
         if (engine::ui::RectTransform* spot = scene.emojiSpots[i].Get()) {
@@ -76,7 +78,9 @@ engine::Routine GalleryScript::Run() {
         if (scene.coins) scene.coins->SetCurrency(START_AMOUNT, true);
         co_await engine::Seconds{0.5f};
 
+        // guide: earn
         if (scene.coins) scene.coins->AddCurrency(REWARD, GalleryLayout::CHEST);
+        // guide: end earn
         co_await engine::Seconds{kIntoFlight};
         Moment(GalleryMoment::Coins);
         co_await engine::Seconds{kIntoCount};
@@ -94,12 +98,14 @@ engine::Routine GalleryScript::Run() {
         Moment(GalleryMoment::Toast);
         co_await engine::Seconds{0.7f};
 
+        // guide: spend
         // Ask before paying, as a shop would.
         bool affordable = false;
         orvo::IsCurrencyEnoughEvent::Create(
             PRICE, [&affordable] { affordable = true; }, nullptr)
             .Send();
         if (affordable) orvo::CurrencySpentEvent::Create(PRICE).Send();
+        // guide: end spend
         co_await engine::Seconds{1.5f};
         ++round;
     } while (repeat);
