@@ -18,6 +18,7 @@
 #include "framework/feedback/FeedbackSystem.h"
 #include "framework/feedback/FeedbackTemplates.h"
 #include "framework/feedback/TextFeedback.h"
+#include "framework/save/SaveSystem.h"
 #include "framework/windows/IWindowExtentions.h"
 #include "support/CountingAllocator.h"
 
@@ -45,6 +46,9 @@ public:
         _feedback = orvo::Orvo::GetSystem<orvo::FeedbackSystem>();
         _feedback->feedbackPrefabs = {orvo::FeedbackTemplates::Text(), orvo::FeedbackTemplates::Emoji()};
         _runtime->RunFrames(2);
+        // The store writes its file every 90 s of game time; that write is the store's cost, not
+        // the widgets', and would land in a measured frame now and then.
+        orvo::Orvo::GetSystem<orvo::SaveSystem>()->StopAllRoutines();
     }
     ~WidgetScene() {
         _runtime.reset();
