@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/currency/CurrencyData.h"
+#include "framework/currency/CurrencyParticleFlow.h"
 #include "framework/currency/CurrencySpentEvent.h"
 #include "framework/currency/IsCurrencyEnoughEvent.h"
 #include "framework/support/ProbeSystem.h"
@@ -216,6 +219,38 @@ TEST_F(CurrencyPanelTest, ArrivingIconsAreCountedByEveryPanelOfTheCurrency) {
     runtime().RunFor(2);
     EXPECT_EQ(Shown(flying), "8");
     EXPECT_EQ(Shown(other), "8");
+}
+
+TEST_F(CurrencyPanelTest, AFlightOutlivesThePanelThatStartedIt) {
+    CurrencyPanelHandler* flying = MakePanel(coins);
+    coins->willTrackFlow = false;
+    CurrencyPanelHandler* other = MakePanel(coins);
+    int arrived = 0;
+    coins->AddCurrency(6, glm::vec3(0), [&] { ++arrived; });
+    runtime().RunFor(0.2);
+    engine::DestroyImmediate(&flying->sceneObject());  // its icons go with it
+    runtime().RunFor(0.6);
+    EXPECT_EQ(arrived, 1) << "the flight ends on the shared scheduler";
+    runtime().RunFor(1.1);
+    EXPECT_EQ(Shown(other), "6");
+}
+
+TEST_F(CurrencyPanelTest, IconsCanFlyFromARectangle) {
+    CurrencyPanelHandler* panel = MakePanel(coins);
+    auto* button = engine::SceneObject::Create<engine::ui::RectTransform>("Chest Button", &canvas->transform());
+    engine::SceneObject::Create<engine::ui::RectTransform>("Later Sibling", &canvas->transform());
+    engine::ui::RectOf(*button).SetAnchoredPosition({-100, -200});
+    std::optional<double> handedBack;
+    orvo::CurrencyParticleFlow(0.7f, 1, 0, 3, 42.0)
+        .MoveFromTo("coin", engine::ui::RectOf(*button), *panel->currencyImage->rectTransform(), panel->transform(),
+                    [&](std::optional<double> amount) { handedBack = amount; });
+    EXPECT_EQ(button->transform().GetSiblingIndex(), canvas->transform().childCount() - 1);
+    ASSERT_EQ(Particles(panel), 3);
+    EXPECT_EQ(panel->transform().GetChild(2)->position(), engine::ui::RectOf(*button).position());
+    EXPECT_EQ(panel->transform().GetChild(2)->sceneObject().GetComponent<engine::ui::Image>()->sprite(), "coin");
+    runtime().RunFor(0.75);
+    EXPECT_EQ(handedBack, 42.0);
+    EXPECT_EQ(Particles(panel), 0);
 }
 
 TEST_F(CurrencyPanelTest, EnabledPanelsSpendAndAnswerThePriceQuestion) {
