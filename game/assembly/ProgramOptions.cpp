@@ -37,6 +37,7 @@ MomentShot ParseMomentShot(const std::string& text) {
 
 ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
     ProgramOptions options;
+    bool letTimeRunOut = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--headless")
@@ -45,6 +46,8 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
             options.help = true;
         else if (arg == "--autoplay")
             options.autoplay = ParseAutoplay(ValueOf(args, i, "a number of levels or 'all'"));
+        else if (arg == "--let-time-run-out")
+            letTimeRunOut = true;
         else if (arg == "--data-dir")
             options.dataDir = ValueOf(args, i, "a folder");
         else if (arg == "--content-dir")
@@ -56,6 +59,8 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
         else
             options.rest.push_back(arg);
     }
+    if (letTimeRunOut && !options.autoplay) throw ProgramOptionsError("--let-time-run-out needs --autoplay");
+    if (options.autoplay) options.autoplay->letTimeRunOut = letTimeRunOut;
     if (options.headless && !options.screenshotsAt.empty())
         throw ProgramOptionsError("--screenshot-at needs a window; leave out --headless");
     if (options.headless && options.fingerCursor)
@@ -68,6 +73,7 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
 const char* ProgramOptions::Usage() {
     return "  --headless            run without a window (fixed time steps)\n"
            "  --autoplay N|all      play N levels, or every level to the end of the list, by the bot\n"
+           "  --let-time-run-out    with --autoplay: lose the first timed level once by the clock, retry it\n"
            "  --data-dir DIR        where the save file lives (headless default: ./house-data)\n"
            "  --content-dir DIR     the content folder (default: the nearest 'content' with levels.json)\n"
            "  --screenshot-at MOMENT:FILE  in the window: write FILE (PNG) the first time MOMENT comes:\n"
