@@ -1,0 +1,15 @@
+// The settings button's action.
+#include "framework/popups/SettingsPanel.h"
+
+#include "framework/core/Orvo.h"
+#include "framework/popups/PopUpSystem.h"
+#include "framework/popups/SettingsPopUp.h"
+
+namespace orvo {
+
+void SettingsPanel::_OpenSettingsPopUp() {
+    if (SettingsPopUp* popUp = Orvo::GetSystem<PopUpSystem>()->ForceGet<SettingsPopUp>(nullptr))
+        popUp->Appear(std::nullopt, std::nullopt);
+}
+
+}  // namespace orvo
