@@ -17,8 +17,9 @@ struct AppSettings {
     orvo::SaveFormat saveFormat = orvo::SaveFormat::JSON;
     // The lowest-priority kind of message still logged; Exception lets every message through.
     engine::LogType logFilter = engine::LogType::Exception;
-    // The product's privacy policy, opened in the system browser from the settings.
-    std::string privacyPolicyUrl = "https://housepuzzle.app/privacy";
+    // The product's privacy policy, opened in the system browser from the settings; each product
+    // sets its own (empty: the settings' privacy button opens nothing).
+    std::string privacyPolicyUrl;
 
     AppQuality QualityLevel() const { return qualityLevel; }
     orvo::SaveFormat SaveFormat() const { return saveFormat; }

@@ -58,7 +58,12 @@ void SettingsPopUp::OnMusicChanged(bool /*isOn*/) {
 }
 
 void SettingsPopUp::OnPrivacyPolicy() {
-    engine::Application::OpenURL(Orvo::GetSystem<AppSystem>()->appSettings.PrivacyPolicyUrl());
+    const std::string& address = Orvo::GetSystem<AppSystem>()->appSettings.PrivacyPolicyUrl();
+    if (address.empty()) {
+        engine::Log::Warning("No privacy-policy address is set in the application settings.");
+        return;
+    }
+    engine::Application::OpenURL(address);
 }
 
 engine::Routine SettingsPopUp::AppearProgress() {

@@ -216,11 +216,17 @@ TEST_F(SettingsPopUpTest, TheSwitchesFlipTheSystemsSlideTheMarkAndLog) {
 }
 
 TEST_F(SettingsPopUpTest, ThePrivacyButtonOpensTheProductsAddress) {
-    SettingsPopUp* popUp = Open();
-    Click(popUp->privacyPolicyButton.Get());
-    const std::string& address = Orvo::GetSystem<orvo::AppSystem>()->appSettings.privacyPolicyUrl;
-    EXPECT_TRUE(address.starts_with("https://"));
-    EXPECT_EQ(runtime().openedUrls(), std::vector<std::string>{address});
+    Orvo::GetSystem<orvo::AppSystem>()->appSettings.privacyPolicyUrl = "https://example.org/privacy";
+    Click(Open()->privacyPolicyButton.Get());
+    EXPECT_EQ(runtime().openedUrls(), std::vector<std::string>{"https://example.org/privacy"});
+}
+
+TEST_F(SettingsPopUpTest, WithoutAnAddressThePrivacyButtonWarnsAndOpensNothing) {
+    engine::LogCapture log;
+    Click(Open()->privacyPolicyButton.Get());
+    EXPECT_TRUE(runtime().openedUrls().empty());
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Warning, "No privacy-policy address is set in the application settings."));
 }
 
 TEST_F(SettingsPopUpTest, TheSwitchesSurviveARestart) {
