@@ -7,9 +7,11 @@
 
 namespace orvo {
 
+// guide: open-popup
 void SettingsPanel::_OpenSettingsPopUp() {
     if (SettingsPopUp* popUp = Orvo::GetSystem<PopUpSystem>()->ForceGet<SettingsPopUp>(nullptr))
         popUp->Appear(std::nullopt, std::nullopt);
 }
+// guide: end open-popup
 
 }  // namespace orvo

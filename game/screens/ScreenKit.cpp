@@ -100,10 +100,12 @@ engine::ui::Button* PillButton(engine::Transform& parent, const std::string& nam
     return object->AddComponent<engine::ui::Button>();
 }
 
+// guide: click-sound
 void Clicks(engine::SceneObject& object) {
     const orvo::Sound* click =
         orvo::Orvo::GetSystem<orvo::SoundSystem>()->GetSoundData({}, orvo::SoundType::ButtonClick);
     if (click) object.AddComponent<orvo::UiSoundComponent>(*click);
 }
+// guide: end click-sound
 
 }  // namespace house::screens

@@ -1,6 +1,6 @@
 // The settings in the running game: the play window's settings button clicks through the sound
 // system into the mixed output and opens the settings pop-up over the play window; its switches
-// silence the clicks and are still set after a restart of the program.
+// silence the clicks and are still set after a restart of the program; the shipped track plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +118,28 @@ TEST_F(SettingsInPlayTest, TheSwitchesSurviveARestartOfTheProgram) {
     EXPECT_TRUE(PopUp()->soundToggle->isOn());
     EXPECT_FALSE(PopUp()->musicToggle->isOn());
     EXPECT_TRUE(PopUp()->vibrationToggle->isOn());
+}
+
+TEST_F(SettingsInPlayTest, TheShippedTrackPlaysThroughTheMusicSystemAndItsSwitch) {
+    Boot();
+    ASSERT_TRUE(RunUntilReady());
+    auto* music = Orvo::GetSystem<orvo::MusicSystem>();
+    const orvo::Music* theme = music->GetMusicData({}, orvo::MusicType::Music1);
+    ASSERT_NE(theme, nullptr);
+    ASSERT_NE(theme->clip, nullptr) << "the track's file loads";
+    EXPECT_EQ(Device().PlayCount(theme->clip.get()), 0) << "the game starts no music by itself";
+
+    music->Play({}, orvo::MusicType::Music1);
+    runtime().RunFrames(20);
+    EXPECT_TRUE(music->AudioSource()->isPlaying());
+    float peak = 0;
+    for (float sample : Device().lastBlock()) peak = std::max(peak, std::abs(sample));
+    EXPECT_GT(peak, 0.01f) << "the track is in the mix";
+
+    music->ChangeMusicStatus();
+    runtime().RunFrames(2);
+    EXPECT_FALSE(music->AudioSource()->isPlaying()) << "switched off, the track pauses";
+    EXPECT_EQ(Device().lastPeak(), 0.0f);
 }
 
 }  // namespace
