@@ -51,7 +51,7 @@ T MakeAudio(const AudioEntry& entry) {
 
 }  // namespace
 
-void GameSetup::Register(const std::shared_ptr<const GameContent>& content, Options options) {
+void GameSetup::Register(const std::shared_ptr<const GameContent>& content, const Options& options) {
     orvo::BootSceneSettings boot;
     boot.appSettings.privacyPolicyUrl = options.privacyPolicyUrl;
     for (const AudioEntry& sound : content->audio.sounds) boot.uiSounds.push_back(MakeAudio<orvo::Sound>(sound));

@@ -17,7 +17,7 @@ namespace {
 class SoundClipsTest : public audiokit::AudioTest {
 protected:
     std::filesystem::path Write(const char* name, const std::string& bytes) {
-        const auto path = dataFolder() / name;
+        auto path = dataFolder() / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
