@@ -52,6 +52,7 @@ engine::Template ScreenTemplates::SettingsPopUp() {
             FillParent(root);
             root.AddComponent<engine::ui::CanvasGroup>();
             root.AddComponent<engine::ui::Image>()->SetColor(L::Dim);
+            Clicks(root);
             root.AddComponent<engine::ui::Button>();
             // The contents come first among the children; a tap on the card is its own, not the
             // background's, so the card takes clicks and does nothing with them.
