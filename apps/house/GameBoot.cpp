@@ -10,6 +10,7 @@
 namespace house::app {
 
 void BootGame(const std::shared_ptr<const GameContent>& content, GameSetup::Options options) {
+    if (options.privacyPolicyUrl.empty()) options.privacyPolicyUrl = kPrivacyPolicyUrl;
     GameSetup::Register(content, options);
     engine::SceneManager::LoadScene(GameSetup::StartScene);
 }

@@ -15,6 +15,8 @@ namespace house::app {
 
 // Names the window and the per-user data folder.
 constexpr const char* kProductName = "House";
+// The product's privacy policy, opened from the settings pop-up.
+constexpr const char* kPrivacyPolicyUrl = "https://house-puzzle.app/privacy";
 
 // Registers the content's templates and scenes and loads the start-up scene.
 void BootGame(const std::shared_ptr<const GameContent>& content, GameSetup::Options options = {});

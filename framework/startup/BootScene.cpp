@@ -2,7 +2,11 @@
 #include "framework/startup/BootScene.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "engine/audio/AudioMixerGroup.h"
+#include "framework/audio/MusicSystem.h"
+#include "framework/audio/SoundSystem.h"
 #include "framework/audio/VibrationSystem.h"
 #include "framework/content/AddressablesSystem.h"
 #include "framework/content/LoadingWindow.h"
@@ -19,6 +23,7 @@
 #include "framework/levels/LevelSpawnManager.h"
 #include "framework/levels/LevelSystem.h"
 #include "framework/levels/WinFXPoolController.h"
+#include "framework/popups/PopUpSystem.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/tutorial/TutorialSystem.h"
 #include "framework/windows/WindowSystem.h"
@@ -65,6 +70,13 @@ void BuildBootScene(const BootSceneSettings& settings) {
     AddOnOwnObject<GamePlayPoolSystem>("GamePlayPoolSystem");
     AddOnOwnObject<InputSystem>("InputSystem");
     AddOnOwnObject<VibrationSystem>("VibrationSystem");
+    auto* sounds = AddOnOwnObject<SoundSystem>("SoundSystem");
+    sounds->soundMixerGroup = std::make_shared<engine::AudioMixerGroup>("Sound");
+    sounds->uiSounds = settings.uiSounds;
+    auto* music = AddOnOwnObject<MusicSystem>("MusicSystem");
+    music->musicMixerGroup = std::make_shared<engine::AudioMixerGroup>("Music");
+    music->musicList = settings.musicList;
+    AddOnOwnObject<PopUpSystem>("PopUpSystem")->popupPrefabs = settings.popUpTemplates;
     AddOnOwnObject<TimeScaleSystem>("TimeScaleSystem");
     AddOnOwnObject<CameraSystem>("CameraSystem");
     AddOnOwnObject<AddressablesSystem>("AddressablesSystem");

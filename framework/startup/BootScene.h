@@ -21,6 +21,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "framework/audio/Music.h"
+#include "framework/audio/Sound.h"
 #include "framework/content/SceneReference.h"
 #include "framework/core/AppSettings.h"
 #include "framework/levels/AllLevels.h"
@@ -54,6 +56,11 @@ struct BootSceneSettings {
     std::vector<engine::Template> windowTemplates;
     // The hand tutorials' templates, the tutorial system's handTutorialPrefabs.
     std::vector<engine::Template> handTutorialTemplates;
+    // Pop-up templates, made on demand inside the static canvas's safe area.
+    std::vector<engine::Template> popUpTemplates;
+    // The sounds UI elements ask for by name or kind, and the music tracks.
+    std::vector<Sound> uiSounds;
+    std::vector<Music> musicList;
     // The win effect's template; a win-effect pool is added when it is valid.
     engine::Template winFxTemplate;
 

@@ -6,6 +6,9 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "framework/audio/Music.h"
+#include "framework/audio/Sound.h"
+#include "framework/audio/SoundClips.h"
 #include "game/assembly/GameLevels.h"
 #include "game/assembly/HouseBuilder.h"
 #include "game/assembly/LevelScene.h"
@@ -32,8 +35,31 @@ std::shared_ptr<orvo::AllLevels> GameSetup::RegisterTemplates(const std::shared_
     return GameLevels::MakeAllLevels(*content);
 }
 
-void GameSetup::Register(const std::shared_ptr<const GameContent>& content, Options options) {
+namespace {
+
+// The declared clips are read here, once; a file that cannot be read leaves its sound silent.
+template <class T>
+T MakeAudio(const AudioEntry& entry) {
+    T audio;
+    audio.type = static_cast<decltype(audio.type)>(entry.type);
+    audio.name = entry.name;
+    audio.clip = orvo::SoundClips::Load(entry.file);
+    audio.volume = entry.volume;
+    audio.pitch = entry.pitch;
+    return audio;
+}
+
+}  // namespace
+
+void GameSetup::Register(const std::shared_ptr<const GameContent>& content, const Options& options) {
     orvo::BootSceneSettings boot;
+    boot.appSettings.privacyPolicyUrl = options.privacyPolicyUrl;
+    for (const AudioEntry& sound : content->audio.sounds) boot.uiSounds.push_back(MakeAudio<orvo::Sound>(sound));
+    for (const MusicEntry& track : content->audio.music) {
+        boot.musicList.push_back(MakeAudio<orvo::Music>(track));
+        boot.musicList.back().loop = track.loop;
+    }
+    boot.popUpTemplates = ScreenTemplates::PopUps();
     boot.allLevels = RegisterTemplates(content);
     boot.levelScenePath = LevelScene::Path;
     boot.levelSceneBuilder = [content](engine::Scene scene) { LevelScene::Build(scene, *content); };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "framework/levels/AllLevels.h"
 #include "framework/startup/BootScene.h"
@@ -23,11 +24,14 @@ public:
     struct Options {
         // The finger cursor follows the pointer (for recordings of the game).
         bool fingerCursor = false;
+        // The product's privacy policy, opened from the settings pop-up.
+        std::string privacyPolicyUrl;
     };
 
     // The templates, then the start-up scene with the level list, the game's screens (windows,
-    // static canvas, opening loader, the house-complete toast) and "scenes/Level" in the build.
-    static void Register(const std::shared_ptr<const GameContent>& content, Options options);
+    // static canvas, opening loader, the house-complete toast), the settings pop-up, the declared
+    // sounds and music, and "scenes/Level" in the build.
+    static void Register(const std::shared_ptr<const GameContent>& content, const Options& options);
     static void Register(const std::shared_ptr<const GameContent>& content) { Register(content, Options{}); }
 };
 
