@@ -5,9 +5,18 @@
 #include <string>
 
 #include "engine/scene/SceneManager.h"
+#include "framework/publishing/FileAnalyticsService.h"
 #include "game/assembly/GameSetup.h"
 
 namespace house::app {
+
+GameSetup::Options SetupOptions(const ProgramOptions& options) {
+    GameSetup::Options setup;
+    setup.fingerCursor = options.fingerCursor;
+    setup.publishing.developmentMode = options.adsDevelopmentMode;
+    setup.publishing.analyticsService = std::make_shared<orvo::FileAnalyticsService>();
+    return setup;
+}
 
 void BootGame(const std::shared_ptr<const GameContent>& content, GameSetup::Options options) {
     GameSetup::Register(content, options);

@@ -16,6 +16,10 @@ namespace house::app {
 // Names the window and the per-user data folder.
 constexpr const char* kProductName = "House";
 
+// The set-up the program's flags ask for: the finger cursor, and the desktop's ad, analytics
+// (a file in the data folder) and review services.
+GameSetup::Options SetupOptions(const ProgramOptions& options);
+
 // Registers the content's templates and scenes and loads the start-up scene.
 void BootGame(const std::shared_ptr<const GameContent>& content, GameSetup::Options options = {});
 

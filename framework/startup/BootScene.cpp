@@ -19,6 +19,7 @@
 #include "framework/levels/LevelSpawnManager.h"
 #include "framework/levels/LevelSystem.h"
 #include "framework/levels/WinFXPoolController.h"
+#include "framework/publishing/FrameworkSystem.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/windows/WindowSystem.h"
 
@@ -66,6 +67,10 @@ void BuildBootScene(const BootSceneSettings& settings) {
     AddOnOwnObject<CameraSystem>("CameraSystem");
     AddOnOwnObject<AddressablesSystem>("AddressablesSystem");
     AddOnOwnObject<LevelSpawnManager>("LevelSpawnManager");
+    auto* publishing = AddOnOwnObject<FrameworkSystem>("FrameworkSystem");
+    publishing->adService = settings.publishing.adService;
+    publishing->analyticsService = settings.publishing.analyticsService;
+    publishing->developmentMode = settings.publishing.developmentMode;
     if (settings.winFxTemplate.IsValid())
         AddOnOwnObject<WinFXPoolController>("WinFXPoolController")->winFxPrefab = settings.winFxTemplate;
 }

@@ -24,6 +24,7 @@
 #include "framework/content/SceneReference.h"
 #include "framework/core/AppSettings.h"
 #include "framework/levels/AllLevels.h"
+#include "framework/publishing/PublishingServices.h"
 
 namespace orvo {
 
@@ -52,6 +53,8 @@ struct BootSceneSettings {
     // placed before the framework's own loading window: a template here whose root is of the
     // loading window's class, or derives from it, is the one the window system makes.
     std::vector<engine::Template> windowTemplates;
+    // The ad, analytics and review services of this platform (see PublishingServices).
+    PublishingServices publishing;
     // The win effect's template; a win-effect pool is added when it is valid.
     engine::Template winFxTemplate;
 

@@ -38,6 +38,7 @@ void GameSetup::Register(const std::shared_ptr<const GameContent>& content, Opti
     boot.levelScenePath = LevelScene::Path;
     boot.levelSceneBuilder = [content](engine::Scene scene) { LevelScene::Build(scene, *content); };
     boot.windowTemplates = ScreenTemplates::Windows();
+    boot.publishing = options.publishing;
     boot.addToBootScene = [options](engine::Scene /*bootScene*/) {
         engine::Instantiate(ScreenTemplates::StaticCanvas(options.fingerCursor));
         engine::Instantiate(ScreenTemplates::OpeningLoader());

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "framework/levels/AllLevels.h"
+#include "framework/publishing/PublishingServices.h"
 #include "framework/startup/BootScene.h"
 #include "game/content/GameContent.h"
 
@@ -23,6 +24,8 @@ public:
     struct Options {
         // The finger cursor follows the pointer (for recordings of the game).
         bool fingerCursor = false;
+        // The ad, analytics and review services the game talks to.
+        orvo::PublishingServices publishing;
     };
 
     // The templates, then the start-up scene with the level list, the game's screens (windows,
