@@ -20,6 +20,8 @@
 #include "framework/levels/LevelSystem.h"
 #include "framework/levels/WinFXPoolController.h"
 #include "framework/publishing/FrameworkSystem.h"
+#include "framework/publishing/RateUsHandler.h"
+#include "framework/publishing/RemoteConfigurationSystem.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/windows/WindowSystem.h"
 
@@ -71,6 +73,8 @@ void BuildBootScene(const BootSceneSettings& settings) {
     publishing->adService = settings.publishing.adService;
     publishing->analyticsService = settings.publishing.analyticsService;
     publishing->developmentMode = settings.publishing.developmentMode;
+    AddOnOwnObject<RemoteConfigurationSystem>("RemoteConfigurationSystem");
+    AddOnOwnObject<RateUsHandler>("RateUsHandler")->reviewService = settings.publishing.reviewService;
     if (settings.winFxTemplate.IsValid())
         AddOnOwnObject<WinFXPoolController>("WinFXPoolController")->winFxPrefab = settings.winFxTemplate;
 }

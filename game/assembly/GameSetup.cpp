@@ -11,6 +11,7 @@
 #include "game/assembly/LevelScene.h"
 #include "game/assembly/RoomBuilder.h"
 #include "game/screens/CompletionToast.h"
+#include "game/screens/RateUsAfterWin.h"
 #include "game/screens/ScreenTemplates.h"
 
 namespace house {
@@ -43,6 +44,7 @@ void GameSetup::Register(const std::shared_ptr<const GameContent>& content, Opti
         engine::Instantiate(ScreenTemplates::StaticCanvas(options.fingerCursor));
         engine::Instantiate(ScreenTemplates::OpeningLoader());
         engine::SceneObject::Create("CompletionToast")->AddComponent<CompletionToast>();
+        engine::SceneObject::Create("RateUsAfterWin")->AddComponent<RateUsAfterWin>();
     };
     orvo::RegisterBootScene(std::move(boot));
 }

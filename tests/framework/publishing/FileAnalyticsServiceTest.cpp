@@ -94,10 +94,8 @@ TEST_F(FileAnalyticsServiceTest, APowerCutKeepsWhatWasFlushedAndTheTornLineIsSki
 }
 
 TEST_F(FileAnalyticsServiceTest, AtTheSizeLimitTheFileRotatesAndTheOldestGoes) {
-    const size_t lineSize = nlohmann::json{{"kind", "started"}, {"level", 1}, {"time", 0.0}, {"session", "s"}}
-                                .dump()
-                                .size() +
-                            1;
+    const size_t lineSize =
+        nlohmann::json{{"kind", "started"}, {"level", 1}, {"time", 0.0}, {"session", "s"}}.dump().size() + 1;
     FileAnalyticsService analytics({}, "s", lineSize * 2);
     for (int level = 1; level <= 5; ++level) analytics.LevelStarted(level);
     EXPECT_LE(std::filesystem::file_size(dataFolder() / FileAnalyticsService::FILE_NAME), lineSize * 2);

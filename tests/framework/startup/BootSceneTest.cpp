@@ -240,10 +240,11 @@ TEST_F(BootTest, SystemsComeUpInStartUpOrderAndTheFirstLevelLoadsWithoutTheWindo
         if (auto* component = dynamic_cast<engine::Component*>(savable)) order.push_back(component->name());
     // The save system is met first: the application system's defaults pulled it in. The window
     // system came with the initial state's window.
-    EXPECT_EQ(order, (std::vector<std::string>{"SaveSystem", "AppSystem", "GameStateSystem", "WindowSystem",
-                                               "LevelSystem", "GamePlayPoolSystem", "InputSystem", "VibrationSystem",
-                                               "TimeScaleSystem", "CameraSystem", "AddressablesSystem",
-                                               "FrameworkSystem", "Probe", "SceneSystem"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"SaveSystem", "AppSystem", "GameStateSystem", "WindowSystem", "LevelSystem",
+                                        "GamePlayPoolSystem", "InputSystem", "VibrationSystem", "TimeScaleSystem",
+                                        "CameraSystem", "AddressablesSystem", "FrameworkSystem",
+                                        "RemoteConfigurationSystem", "Probe", "SceneSystem"}));
     EXPECT_EQ(journal->Texts(),
               (std::vector<std::string>{"GameInitial", "notify loaded scenes/Boot", "SceneLoaded scenes/Boot"}));
     auto* windows = Orvo::GetSystem<orvo::WindowSystem>();
