@@ -15,6 +15,8 @@ namespace house::app {
 
 // Names the window and the per-user data folder.
 constexpr const char* kProductName = "House";
+// The store's page the rating card opens.
+constexpr const char* kStorePageUrl = "https://play.google.com/store/apps/details?id=com.orvo.house";
 
 // The set-up the program's flags ask for: the finger cursor, and the desktop's ad, analytics
 // (a file in the data folder) and review services.
