@@ -22,7 +22,7 @@ GameSetup::Options SetupOptions(const ProgramOptions& options) {
     return setup;
 }
 
-void BootGame(const std::shared_ptr<const GameContent>& content, GameSetup::Options options) {
+void BootGame(const std::shared_ptr<const GameContent>& content, const GameSetup::Options& options) {
     GameSetup::Register(content, options);
     engine::SceneManager::LoadScene(GameSetup::StartScene);
 }

@@ -23,7 +23,7 @@ constexpr const char* kStorePageUrl = "https://play.google.com/store/apps/detail
 GameSetup::Options SetupOptions(const ProgramOptions& options);
 
 // Registers the content's templates and scenes and loads the start-up scene.
-void BootGame(const std::shared_ptr<const GameContent>& content, GameSetup::Options options = {});
+void BootGame(const std::shared_ptr<const GameContent>& content, const GameSetup::Options& options = {});
 
 // Plays what the request asks for, printing one line per level; stepFrame advances one frame.
 AutoplayResult PlayByBot(const AutoplayRequest& request, const std::shared_ptr<const GameContent>& content,

@@ -27,7 +27,7 @@ class FileAnalyticsService : public IAnalyticsService {
 public:
     static constexpr const char* FILE_NAME = "Analytics.jsonl";
     static constexpr const char* ROTATED_FILE_NAME = "Analytics.1.jsonl";
-    static constexpr size_t DEFAULT_SIZE_LIMIT = 256 * 1024;
+    static constexpr size_t DEFAULT_SIZE_LIMIT = size_t{256} * 1024;
 
     // An empty folder means the application's data folder, as it is at the first report.
     explicit FileAnalyticsService(std::filesystem::path folder = {}, std::string sessionId = NewSessionId(),

@@ -33,7 +33,7 @@ std::shared_ptr<orvo::AllLevels> GameSetup::RegisterTemplates(const std::shared_
     return GameLevels::MakeAllLevels(*content);
 }
 
-void GameSetup::Register(const std::shared_ptr<const GameContent>& content, Options options) {
+void GameSetup::Register(const std::shared_ptr<const GameContent>& content, const Options& options) {
     orvo::BootSceneSettings boot;
     boot.allLevels = RegisterTemplates(content);
     boot.levelScenePath = LevelScene::Path;

@@ -30,7 +30,7 @@ public:
 
     // The templates, then the start-up scene with the level list, the game's screens (windows,
     // static canvas, opening loader, the house-complete toast) and "scenes/Level" in the build.
-    static void Register(const std::shared_ptr<const GameContent>& content, Options options);
+    static void Register(const std::shared_ptr<const GameContent>& content, const Options& options);
     static void Register(const std::shared_ptr<const GameContent>& content) { Register(content, Options{}); }
 };
 

@@ -22,6 +22,7 @@ using testing_support::PowerLossFileSystem;
 
 std::vector<std::string> Summary(const std::vector<nlohmann::json>& reports) {
     std::vector<std::string> lines;
+    lines.reserve(reports.size());
     for (const nlohmann::json& report : reports)
         lines.push_back(report.at("kind").get<std::string>() + " " + std::to_string(report.at("level").get<int>()));
     return lines;
