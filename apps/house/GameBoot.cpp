@@ -5,9 +5,22 @@
 #include <string>
 
 #include "engine/scene/SceneManager.h"
+#include "framework/publishing/DesktopAdService.h"
+#include "framework/publishing/DesktopReviewService.h"
+#include "framework/publishing/FileAnalyticsService.h"
 #include "game/assembly/GameSetup.h"
 
 namespace house::app {
+
+GameSetup::Options SetupOptions(const ProgramOptions& options) {
+    GameSetup::Options setup;
+    setup.fingerCursor = options.fingerCursor;
+    setup.publishing.developmentMode = options.adsDevelopmentMode;
+    if (!options.adsDevelopmentMode) setup.publishing.adService = std::make_shared<orvo::DesktopAdService>();
+    setup.publishing.analyticsService = std::make_shared<orvo::FileAnalyticsService>();
+    setup.publishing.reviewService = std::make_shared<orvo::DesktopReviewService>(kStorePageUrl);
+    return setup;
+}
 
 void BootGame(const std::shared_ptr<const GameContent>& content, GameSetup::Options options) {
     if (options.privacyPolicyUrl.empty()) options.privacyPolicyUrl = kPrivacyPolicyUrl;

@@ -18,6 +18,13 @@ constexpr const char* kProductName = "House";
 // The product's privacy policy, opened from the settings pop-up.
 constexpr const char* kPrivacyPolicyUrl = "https://house-puzzle.app/privacy";
 
+// The store's page the rating card opens.
+constexpr const char* kStorePageUrl = "https://play.google.com/store/apps/details?id=com.orvo.house";
+
+// The set-up the program's flags ask for: the finger cursor, and the desktop's ad, analytics
+// (a file in the data folder) and review services.
+GameSetup::Options SetupOptions(const ProgramOptions& options);
+
 // Registers the content's templates and scenes and loads the start-up scene.
 void BootGame(const std::shared_ptr<const GameContent>& content, GameSetup::Options options = {});
 

@@ -91,7 +91,7 @@ int RunWindowed(const ProgramOptions& options, const std::shared_ptr<const GameC
     int status = 0;
     engine::Ref<MomentWatch> watch;
     const int loop = platform.Run([&] {
-        BootGame(content, {.fingerCursor = options.fingerCursor});
+        BootGame(content, SetupOptions(options));
         watch = WatchMoments(options, platform);
         if (options.autoplay) status = Autoplay(*options.autoplay, content, platform, watch);
     });

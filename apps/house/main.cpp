@@ -86,7 +86,7 @@ int RunHeadless(const house::ProgramOptions& options, const std::shared_ptr<cons
     auto fingers = std::make_shared<engine::ScriptedFingerSource>();
     engine::Gestures::SetSource(fingers);
 
-    house::app::BootGame(content);
+    house::app::BootGame(content, house::app::SetupOptions(options));
 
     if (options.autoplay) {
         const house::AutoplayResult result =

@@ -24,6 +24,9 @@
 #include "framework/levels/LevelSystem.h"
 #include "framework/levels/WinFXPoolController.h"
 #include "framework/popups/PopUpSystem.h"
+#include "framework/publishing/FrameworkSystem.h"
+#include "framework/publishing/RateUsHandler.h"
+#include "framework/publishing/RemoteConfigurationSystem.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/tutorial/TutorialSystem.h"
 #include "framework/windows/WindowSystem.h"
@@ -81,6 +84,12 @@ void BuildBootScene(const BootSceneSettings& settings) {
     AddOnOwnObject<CameraSystem>("CameraSystem");
     AddOnOwnObject<AddressablesSystem>("AddressablesSystem");
     AddOnOwnObject<LevelSpawnManager>("LevelSpawnManager");
+    auto* publishing = AddOnOwnObject<FrameworkSystem>("FrameworkSystem");
+    publishing->adService = settings.publishing.adService;
+    publishing->analyticsService = settings.publishing.analyticsService;
+    publishing->developmentMode = settings.publishing.developmentMode;
+    AddOnOwnObject<RemoteConfigurationSystem>("RemoteConfigurationSystem");
+    AddOnOwnObject<RateUsHandler>("RateUsHandler")->reviewService = settings.publishing.reviewService;
     if (settings.winFxTemplate.IsValid())
         AddOnOwnObject<WinFXPoolController>("WinFXPoolController")->winFxPrefab = settings.winFxTemplate;
 }

@@ -26,6 +26,7 @@
 #include "framework/content/SceneReference.h"
 #include "framework/core/AppSettings.h"
 #include "framework/levels/AllLevels.h"
+#include "framework/publishing/PublishingServices.h"
 
 namespace orvo {
 
@@ -61,6 +62,8 @@ struct BootSceneSettings {
     // The sounds UI elements ask for by name or kind, and the music tracks.
     std::vector<Sound> uiSounds;
     std::vector<Music> musicList;
+    // The ad, analytics and review services of this platform (see PublishingServices).
+    PublishingServices publishing;
     // The win effect's template; a win-effect pool is added when it is valid.
     engine::Template winFxTemplate;
 

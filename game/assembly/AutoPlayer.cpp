@@ -26,6 +26,7 @@
 #include "framework/gamestates/GameStateSystem.h"
 #include "framework/input/InputSystem.h"
 #include "framework/levels/LevelSystem.h"
+#include "framework/publishing/ReviewCard.h"
 #include "framework/tutorial/BaseHandTutorial.h"
 #include "framework/ui/GameFailedWindow.h"
 #include "framework/ui/GameOpenLoading.h"
@@ -386,12 +387,20 @@ std::optional<std::string> AutoPlayer::Drag(Room& room, const SolutionStep& step
 
 std::optional<std::string> AutoPlayer::PressNext() {
     auto* windows = Live<orvo::WindowSystem>();
-    return PressWindowButton(
-        [windows]() -> engine::ui::Button* {
-            const orvo::GameWonWindow* won = windows ? windows->Get<orvo::GameWonWindow>() : nullptr;
-            return won && won->IsVisible() ? won->_NextButtonImage.Get() : nullptr;
-        },
-        "the won window's next button");
+    auto next = [windows]() -> engine::ui::Button* {
+        const orvo::GameWonWindow* won = windows ? windows->Get<orvo::GameWonWindow>() : nullptr;
+        return won && won->IsVisible() ? won->_NextButtonImage.Get() : nullptr;
+    };
+    // A win may bring the rating card over the won window; the bot answers it "Not now".
+    if (WaitUntil([&] { return next() && next()->IsInteractable(); }, _settings.endSeconds) &&
+        engine::FindObjectOfType<orvo::ReviewCard>()) {
+        auto notNow = []() -> engine::ui::Button* {
+            orvo::ReviewCard* card = engine::FindObjectOfType<orvo::ReviewCard>();
+            return card ? card->notNowButton.Get() : nullptr;
+        };
+        if (auto failure = PressWindowButton(notNow, "the rating card's not-now button")) return failure;
+    }
+    return PressWindowButton(next, "the won window's next button");
 }
 
 std::optional<std::string> AutoPlayer::PressRetry() {

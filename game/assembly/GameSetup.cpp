@@ -14,6 +14,7 @@
 #include "game/assembly/LevelScene.h"
 #include "game/assembly/RoomBuilder.h"
 #include "game/screens/CompletionToast.h"
+#include "game/screens/RateUsAfterWin.h"
 #include "game/screens/ScreenTemplates.h"
 
 namespace house {
@@ -65,10 +66,12 @@ void GameSetup::Register(const std::shared_ptr<const GameContent>& content, cons
     boot.levelSceneBuilder = [content](engine::Scene scene) { LevelScene::Build(scene, *content); };
     boot.windowTemplates = ScreenTemplates::Windows();
     boot.handTutorialTemplates = ScreenTemplates::HandTutorials();
+    boot.publishing = options.publishing;
     boot.addToBootScene = [options](engine::Scene /*bootScene*/) {
         engine::Instantiate(ScreenTemplates::StaticCanvas(options.fingerCursor));
         engine::Instantiate(ScreenTemplates::OpeningLoader());
         engine::SceneObject::Create("CompletionToast")->AddComponent<CompletionToast>();
+        engine::SceneObject::Create("RateUsAfterWin")->AddComponent<RateUsAfterWin>();
     };
     orvo::RegisterBootScene(std::move(boot));
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/levels/AllLevels.h"
+#include "framework/publishing/PublishingServices.h"
 #include "framework/startup/BootScene.h"
 #include "game/content/GameContent.h"
 
@@ -26,6 +27,8 @@ public:
         bool fingerCursor = false;
         // The product's privacy policy, opened from the settings pop-up.
         std::string privacyPolicyUrl;
+        // The ad, analytics and review services the game talks to.
+        orvo::PublishingServices publishing;
     };
 
     // The templates, then the start-up scene with the level list, the game's screens (windows,

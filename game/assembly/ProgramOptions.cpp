@@ -33,6 +33,12 @@ MomentShot ParseMomentShot(const std::string& text) {
     return {.moment = *moment, .file = text.substr(colon + 1)};
 }
 
+bool ParseAdsMode(const std::string& text) {
+    if (text != "dev" && text != "desktop")
+        throw ProgramOptionsError("--ads expects 'dev' or 'desktop', not '" + text + "'");
+    return text == "dev";
+}
+
 }  // namespace
 
 ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
@@ -54,6 +60,8 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
             options.contentDir = ValueOf(args, i, "a folder");
         else if (arg == "--finger-cursor")
             options.fingerCursor = true;
+        else if (arg == "--ads")
+            options.adsDevelopmentMode = ParseAdsMode(ValueOf(args, i, "'dev' or 'desktop'"));
         else if (arg == "--screenshot-at")
             options.screenshotsAt.push_back(ParseMomentShot(ValueOf(args, i, "MOMENT:FILE")));
         else
@@ -82,7 +90,9 @@ const char* ProgramOptions::Usage() {
            "                        shown), won (the finished house, confetti), failed, slide (level 1's\n"
            "                        hand half way), tap (level 2's hand tapping), counting (a timed\n"
            "                        level's clock running); may be repeated\n"
-           "  --finger-cursor       in the window: a finger follows the pointer (for recordings)\n";
+           "  --finger-cursor       in the window: a finger follows the pointer (for recordings)\n"
+           "  --ads dev|desktop     dev: ads in development mode, no ad service; desktop (default): the\n"
+           "                        desktop ad service, drawn as a card in the window\n";
 }
 
 std::optional<std::filesystem::path> FindGameContent(const std::filesystem::path& programDir) {

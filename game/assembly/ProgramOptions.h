@@ -1,7 +1,7 @@
 // The game program's command line:
 //
 //     house [--headless] [--autoplay N|all [--let-time-run-out]] [--data-dir DIR] [--content-dir DIR]
-//           [--screenshot-at MOMENT:FILE ...] [window flags]
+//           [--screenshot-at MOMENT:FILE ...] [--ads dev|desktop] [window flags]
 //
 // --autoplay plays N levels (or every level from the saved progress to the end of the list) with
 // scripted fingers, headless or visibly in the window. Flags this parser does not know are handed back in
@@ -49,6 +49,9 @@ struct ProgramOptions {
     std::vector<MomentShot> screenshotsAt;
     // --finger-cursor: in the window, a finger picture follows the pointer (for recordings).
     bool fingerCursor = false;
+    // --ads dev: the ads bridge's development mode, the ad service never reached; --ads desktop
+    // (the default): the desktop's own ad service.
+    bool adsDevelopmentMode = false;
     std::vector<std::string> rest;
 
     // args without the program name; throws ProgramOptionsError.

@@ -40,6 +40,14 @@ TEST(ProgramOptions, HandsWindowFlagsBackInOrder) {
     EXPECT_FALSE(ProgramOptions::Parse({}).fingerCursor);
 }
 
+TEST(ProgramOptions, ReadsTheAdsMode) {
+    EXPECT_FALSE(ProgramOptions::Parse({}).adsDevelopmentMode);
+    EXPECT_TRUE(ProgramOptions::Parse({"--headless", "--ads", "dev"}).adsDevelopmentMode);
+    EXPECT_FALSE(ProgramOptions::Parse({"--headless", "--ads", "desktop"}).adsDevelopmentMode);
+    EXPECT_THROW(ProgramOptions::Parse({"--headless", "--ads", "phone"}), ProgramOptionsError);
+    EXPECT_THROW(ProgramOptions::Parse({"--headless", "--ads"}), ProgramOptionsError);
+}
+
 TEST(ProgramOptions, RefusesMalformedValuesNamingTheFlag) {
     const std::vector<std::vector<std::string>> cases = {
         {"--headless", "--autoplay"},
