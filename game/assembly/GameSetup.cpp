@@ -4,8 +4,11 @@
 #include <set>
 #include <string>
 
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "framework/core/Orvo.h"
+#include "framework/levels/LevelSystem.h"
 #include "game/assembly/GameLevels.h"
 #include "game/assembly/HouseBuilder.h"
 #include "game/assembly/LevelScene.h"
@@ -38,12 +41,28 @@ void GameSetup::Register(const std::shared_ptr<const GameContent>& content, Opti
     boot.levelScenePath = LevelScene::Path;
     boot.levelSceneBuilder = [content](engine::Scene scene) { LevelScene::Build(scene, *content); };
     boot.windowTemplates = ScreenTemplates::Windows();
+    if (options.logFilter) boot.appSettings.logFilter = *options.logFilter;
     boot.addToBootScene = [options](engine::Scene /*bootScene*/) {
         engine::Instantiate(ScreenTemplates::StaticCanvas(options.fingerCursor));
         engine::Instantiate(ScreenTemplates::OpeningLoader());
         engine::SceneObject::Create("CompletionToast")->AddComponent<CompletionToast>();
     };
     orvo::RegisterBootScene(std::move(boot));
+}
+
+void GameSetup::Boot(const std::shared_ptr<const GameContent>& content, Options options) {
+    Register(content, options);
+    engine::SceneManager::LoadScene(StartScene);
+    if (options.startLevel) orvo::Orvo::GetSystem<orvo::LevelSystem>()->StartAtLevelNumber(*options.startLevel);
+}
+
+void GameSetup::Reload(const std::shared_ptr<const GameContent>& content) {
+    std::shared_ptr<orvo::AllLevels> levels = RegisterTemplates(content);
+    engine::SceneManager::AddToBuild(LevelScene::Path, [content](engine::Scene scene) { LevelScene::Build(scene, *content); });
+    if (orvo::LevelSystem* system = orvo::Orvo::GetSystem<orvo::LevelSystem>()) {
+        system->SetAllLevels(std::move(levels));
+        system->ConfigureAndLoadLevel();
+    }
 }
 
 }  // namespace house

@@ -33,6 +33,7 @@
 #include "game/house/Main.h"
 #include "game/house/RoomInitializer.h"
 #include "game/house/RoomSlider.h"
+#include "ShippedGame.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -41,25 +42,15 @@ class GameBootTest : public testing_support::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-        house::ContentLoadResult loaded = house::ContentLoader::Load(root / "content");
-        ASSERT_TRUE(loaded.Ok()) << loaded.problems.front().ToString();
-        content = std::make_shared<const house::GameContent>(std::move(*loaded.content));
+        content = testing_support::LoadContent(testing_support::ShippedContentFolder());
+        ASSERT_TRUE(content);
         fingers = std::make_shared<engine::ScriptedFingerSource>();
         engine::Gestures::SetSource(fingers);
         house::GameSetup::Register(content);
         engine::SceneManager::LoadScene(house::GameSetup::StartScene);
     }
 
-    bool RunUntilReady() {
-        return runtime().RunUntil(
-            [] {
-                auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
-                return engine::FindObjectOfType<house::Main>() &&
-                       dynamic_cast<orvo::GameReadyState*>(game->CurrentGameState()) != nullptr;
-            },
-            30);
-    }
+    bool RunUntilReady() { return testing_support::RunUntilLevelReady(runtime()); }
 
     house::AutoPlayer Bot(house::AutoPlayer::Settings settings = {}) {
         return house::AutoPlayer(content, fingers, [this] { runtime().Step(); }, settings);
