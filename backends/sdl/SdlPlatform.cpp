@@ -75,6 +75,7 @@ struct SdlPlatform::Impl {
     bool scriptedShotTaken = false;
     bool clockStarted = false;
     int64_t framesDrawn = 0;
+    std::function<float()> frameDelta;  // empty: the clock decides each frame's delta
 
     // Pause and return must be handled the moment the system announces them: on a phone the
     // process may be frozen before the queue is read again. Off the main thread the engine is not
@@ -321,6 +322,8 @@ void SdlPlatform::SimulateContextLoss() {
 
 void SdlPlatform::Quit() { _impl->quit = true; }
 
+void SdlPlatform::SetFrameDelta(std::function<float()> delta) { _impl->frameDelta = std::move(delta); }
+
 // ---- the frame loop ----
 
 int SdlPlatform::Run(const std::function<void()>& boot) {
@@ -399,7 +402,7 @@ bool SdlPlatform::StepFrame() {
         if (interval == 0) SDL_GL_SetSwapInterval(0);
     }
     const double now = Now();
-    const double delta = std::min(now - s.lastFrame, kMaxFrameDelta);
+    const double delta = s.frameDelta ? static_cast<double>(s.frameDelta()) : std::min(now - s.lastFrame, kMaxFrameDelta);
     s.lastFrame = now;
     AdvanceFrame(static_cast<float>(delta), now);
     ++s.framesDrawn;
