@@ -11,11 +11,12 @@
 
 namespace {
 
-const std::filesystem::path CONTENT = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+const std::filesystem::path CONTENT = std::filesystem::path(HOUSE_SOURCE_DIR) / "content";
 
 const house::GameContent& Shipped() {
     static const house::ContentLoadResult loaded = house::ContentLoader::Load(CONTENT);
-    if (!loaded.Ok()) throw std::runtime_error("the shipped content does not load: " + loaded.problems.front().ToString());
+    if (!loaded.Ok())
+        throw std::runtime_error("the shipped content does not load: " + loaded.problems.front().ToString());
     return *loaded.content;
 }
 

@@ -26,7 +26,6 @@ void* BulletAlloc(size_t size) { return bench::CountedAlloc(size); }
 void BulletFree(void* p) { std::free(p); }
 }  // namespace
 
-
 namespace {
 
 constexpr int kBoxes = 300;
@@ -46,7 +45,9 @@ std::vector<BoxPose> MakePoses() {
     std::uniform_real_distribution<float> size(0.6f, 1.2f), angle(0, 90);
     for (int i = 0; i < kBoxes; ++i) {
         glm::vec3 euler{i % 7 == 0 ? angle(random) : 0, i % 3 == 0 ? angle(random) : 0, 0};
-        poses.push_back({{(i % 20) * 1.5f, 0, (i / 20) * 1.5f}, engine::QuatFromEuler(euler),
+        const int column = i % 20, row = i / 20;
+        poses.push_back({{static_cast<float>(column) * 1.5f, 0, static_cast<float>(row) * 1.5f},
+                         engine::QuatFromEuler(euler),
                          {size(random), size(random), size(random)}});
     }
     return poses;
@@ -96,7 +97,8 @@ struct Worlds {
             glm::vec3 eye{14, 25, -15};
             picks.emplace_back(eye, target - eye);
             int row = i % 15;
-            across.emplace_back(glm::vec3(-5, tilt(random), row * 1.5f + tilt(random)), glm::vec3(1, 0, tilt(random) * 0.05f));
+            across.emplace_back(glm::vec3(-5, tilt(random), static_cast<float>(row) * 1.5f + tilt(random)),
+                                glm::vec3(1, 0, tilt(random) * 0.05f));
             probes.push_back({target, engine::QuatFromEuler({0, turn(random), 0}), {2, 1, 0.5f}});
         }
     }
@@ -136,8 +138,8 @@ double AgreeingPicks() {
             agree += ours == closest.hasHit();
             continue;
         }
-        size_t index = static_cast<size_t>(
-            std::find(w.colliders.begin(), w.colliders.end(), hit.collider.Get()) - w.colliders.begin());
+        size_t index = static_cast<size_t>(std::find(w.colliders.begin(), w.colliders.end(), hit.collider.Get()) -
+                                           w.colliders.begin());
         agree += w.objects[index].get() == closest.m_collisionObject &&
                  std::abs(hit.distance - closest.m_closestHitFraction * kRayLength) < 0.01f;
     }
@@ -150,7 +152,8 @@ void Ours_RaycastNearest(benchmark::State& state) {
     std::array<engine::RaycastHit, 1> hits;
     size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
-        int count = engine::Physics::Raycast(rays[i++ % rays.size()], kRayLength, engine::LayerMask::Everything(), hits);
+        int count =
+            engine::Physics::Raycast(rays[i++ % rays.size()], kRayLength, engine::LayerMask::Everything(), hits);
         benchmark::DoNotOptimize(count);
     }
     ReportAllocations(state, before);
@@ -163,7 +166,8 @@ void Ours_RaycastSpan16(benchmark::State& state) {
     std::array<engine::RaycastHit, 16> hits;
     size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
-        int count = engine::Physics::Raycast(rays[i++ % rays.size()], kRayLength, engine::LayerMask::Everything(), hits);
+        int count =
+            engine::Physics::Raycast(rays[i++ % rays.size()], kRayLength, engine::LayerMask::Everything(), hits);
         benchmark::DoNotOptimize(count);
     }
     ReportAllocations(state, before);
@@ -238,8 +242,8 @@ void Ours_OverlapBoxSpan(benchmark::State& state) {
     size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
         const BoxPose& p = probes[i++ % probes.size()];
-        int count = engine::Physics::OverlapBox(p.position, p.size * 0.5f, p.rotation, engine::LayerMask::Everything(),
-                                                found);
+        int count =
+            engine::Physics::OverlapBox(p.position, p.size * 0.5f, p.rotation, engine::LayerMask::Everything(), found);
         benchmark::DoNotOptimize(count);
     }
     ReportAllocations(state, before);

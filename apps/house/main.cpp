@@ -3,7 +3,7 @@
 // scene: in a window (WindowMain.h), or headless with a fixed time step. --autoplay lets a bot play
 // levels through scripted touches and report each one, headless or visibly in the window.
 //
-//   house [--headless] [--level N] [--reset-save] [--log-level LEVEL] [--autoplay N|all]
+//   house [--headless] [--level N] [--reset-save] [--log-level LEVEL] [--autoplay N|all [--let-time-run-out]]
 //         [--data-dir DIR] [--content-dir DIR] [window flags]     (house --help lists them all)
 //
 // The program ends the way a phone app does: it goes to the background (the save store writes its
@@ -42,9 +42,10 @@
 namespace {
 
 void PrintUsage() {
-    std::printf("usage: house [--headless] [--level N] [--reset-save] [--data-dir DIR] [--content-dir DIR] [...]\n%s"
-                "Window:\n%s",
-                house::ProgramOptions::Usage(), engine::SdlOptions::Usage());
+    std::printf(
+        "usage: house [--headless] [--level N] [--reset-save] [--data-dir DIR] [--content-dir DIR] [...]\n%s"
+        "Window:\n%s",
+        house::ProgramOptions::Usage(), engine::SdlOptions::Usage());
 }
 
 // A bad command line is one line on stderr and status 2.
@@ -60,13 +61,15 @@ std::shared_ptr<const house::GameContent> LoadContent(const house::ProgramOption
     const std::optional<std::filesystem::path> folder =
         options.contentDir ? options.contentDir : house::FindGameContent(programDir);
     if (!folder) {
-        std::fprintf(stderr, "house: no content folder with a levels.json was found; give one with --content-dir DIR\n");
+        std::fprintf(stderr,
+                     "house: no content folder with a levels.json was found; give one with --content-dir DIR\n");
         return nullptr;
     }
     contentDir = *folder;
     house::ContentLoadResult loaded = house::ContentLoader::Load(*folder);
     if (!loaded.Ok()) {
-        for (const house::ContentProblem& problem : loaded.problems) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
+        for (const house::ContentProblem& problem : loaded.problems)
+            std::fprintf(stderr, "%s\n", problem.ToString().c_str());
         std::fprintf(stderr, "house: %s has %zu problem(s); not starting\n", folder->string().c_str(),
                      loaded.problems.size());
         return nullptr;
@@ -128,7 +131,8 @@ int RunHeadless(const house::ProgramOptions& options, const std::shared_ptr<cons
     std::error_code error;
     std::filesystem::create_directories(data, error);
     if (error) {
-        std::fprintf(stderr, "house: cannot use the data folder %s: %s\n", data.string().c_str(), error.message().c_str());
+        std::fprintf(stderr, "house: cannot use the data folder %s: %s\n", data.string().c_str(),
+                     error.message().c_str());
         return 1;
     }
     std::optional<house::TouchRecording> recording;
@@ -184,8 +188,8 @@ int main(int argc, char** argv) {
     }
     // The window's flags are checked before the content loads, so a typo is told as a typo.
     try {
-        const std::vector<std::string> unknown = options.headless ? std::vector<std::string>{}
-                                                                  : engine::SdlOptions::Parse(options.rest).rest;
+        const std::vector<std::string> unknown =
+            options.headless ? std::vector<std::string>{} : engine::SdlOptions::Parse(options.rest).rest;
         if (!unknown.empty()) return RefuseArguments(("unknown argument '" + unknown.front() + "'").c_str());
     } catch (const engine::SdlOptionsError& e) {
         return RefuseArguments(e.what());
@@ -209,7 +213,8 @@ int main(int argc, char** argv) {
     const std::shared_ptr<const house::GameContent> content = LoadContent(options, argv[0], contentDir);
     if (!content) return 1;
     try {
-        return options.headless ? RunHeadless(options, content, contentDir) : house::app::RunWindowed(options, content, contentDir);
+        return options.headless ? RunHeadless(options, content, contentDir)
+                                : house::app::RunWindowed(options, content, contentDir);
     } catch (const engine::SdlOptionsError& e) {
         return RefuseArguments(e.what());
     } catch (const house::ProgramOptionsError& e) {

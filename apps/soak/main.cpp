@@ -69,7 +69,8 @@ Sample Measure(int levels) {
 
 void Print(const Sample& s) {
     std::printf("soak: %6d levels  heap %9.1f KB  resident %9.1f KB  descriptors %d  objects %zu\n", s.levels,
-                s.heap / 1024.0, s.resident / 1024.0, s.descriptors, s.objects);
+                static_cast<double>(s.heap) / 1024.0, static_cast<double>(s.resident) / 1024.0, s.descriptors,
+                s.objects);
     std::fflush(stdout);
 }
 

@@ -19,12 +19,12 @@ struct Particle {
     glm::vec3 position{0};  // world
     float size = 0;         // world units across (its height, when it is wider than tall)
     glm::vec4 color{1};
-    float rotation = 0;     // radians about the facing axis
-    float aspect = 1;       // width over height
+    float rotation = 0;  // radians about the facing axis
+    float aspect = 1;    // width over height
 };
 
 struct ParticleClock {
-    float time = 0;          // seconds into the current cycle
+    float time = 0;  // seconds into the current cycle
     int completedCycles = 0;
     bool playing = false;
 };

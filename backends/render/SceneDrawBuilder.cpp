@@ -13,8 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/ui/ParticleGraphic.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/ParticleGraphic.h"
 
 namespace engine::render {
 namespace {

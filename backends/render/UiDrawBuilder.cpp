@@ -10,9 +10,9 @@
 #include "backends/render/SceneDrawBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/render/ParticleEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleGraphic.h"
 #include "engine/ui/RectTransform.h"
@@ -70,7 +70,8 @@ void UiDrawBuilder::EmitText(const ui::Text& text, DrawList& out, bool flat) {
     }
     const ui::RectTransform& rt = *text.rectTransform();
     _glyphs.clear();
-    _layout.Layout(*_font, text.text(), {text.fontSize(), text.characterSpacing(), text.alignment()}, rt.rect(), _glyphs);
+    _layout.Layout(*_font, text.text(), {text.fontSize(), text.characterSpacing(), text.alignment()}, rt.rect(),
+                   _glyphs);
     const glm::mat4 toWorld = rt.localToWorldMatrix();
     const glm::vec4 color = text.EffectiveColor();
     const glm::vec4 shape(1, 1, 0, static_cast<float>(UiShape::Glyph));
@@ -159,7 +160,8 @@ void UiDrawBuilder::Build(DrawList& out, const SceneDrawBuilder& scene, FontAtla
 
     BeginRange(out);
     OverlayPass overlay;
-    overlay.projection = glm::ortho(0.0f, static_cast<float>(out.screenWidth), 0.0f, static_cast<float>(out.screenHeight), -1.0f, 1.0f);
+    overlay.projection =
+        glm::ortho(0.0f, static_cast<float>(out.screenWidth), 0.0f, static_cast<float>(out.screenHeight), -1.0f, 1.0f);
     overlay.firstSpriteBatch = _rangeStart;
     for (size_t i = 0; i < _items.size(); ++i)
         if (_targets[i] == Overlay) Emit(_items[i], out, true);

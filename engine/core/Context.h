@@ -43,8 +43,8 @@ public:
     T& Get() {
         const size_t index = TypeIndex<T>();
         if (index < _slots.size() && _slots[index].object) return *static_cast<T*>(_slots[index].object);
-        return *static_cast<T*>(Make(index, [] { return static_cast<void*>(new T()); },
-                                     [](void* p) { delete static_cast<T*>(p); }));
+        return *static_cast<T*>(Make(
+            index, [] { return static_cast<void*>(new T()); }, [](void* p) { delete static_cast<T*>(p); }));
     }
     // The state of type T when it has been made, null otherwise.
     template <class T>

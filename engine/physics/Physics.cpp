@@ -2,13 +2,13 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Context.h"
 #include "engine/scene/SceneObject.h"
 
@@ -17,9 +17,7 @@ namespace {
 
 // Enabled colliders on active objects, in the order they were enabled. Kept by the colliders'
 // enable and disable hooks, so a query never walks the scene tree.
-std::vector<BoxCollider*>& Colliders() {
-    return ContextState<std::vector<BoxCollider*>>();
-}
+std::vector<BoxCollider*>& Colliders() { return ContextState<std::vector<BoxCollider*>>(); }
 
 void CheckDistance(float maxDistance) {
     if (!(maxDistance >= 0)) throw std::invalid_argument("a ray cast's maxDistance must not be negative");
@@ -65,7 +63,7 @@ struct Placed {
         if (glm::dot(aside, aside) > radiusSquared) return false;
         if (along < 0 && along * along > radiusSquared) return false;  // wholly behind the origin
         const float beyond = along - limit;
-        return !(beyond > 0 && beyond * beyond > radiusSquared);       // wholly past the limit
+        return !(beyond > 0 && beyond * beyond > radiusSquared);  // wholly past the limit
     }
 
     // Surely apart from a sphere around another box.
@@ -97,8 +95,10 @@ struct Placed {
 
 void Physics::Register(BoxCollider* collider) {
     auto& list = Colliders();
-    assert(std::find(list.begin(), list.end(), collider) == list.end() && "collider registered twice");
-    list.push_back(collider);
+    // Listed twice, a collider would stay listed after it unregisters once, and dangle.
+    const bool listed = std::find(list.begin(), list.end(), collider) != list.end();
+    HOUSE_ASSERT(!listed, "collider registered twice");
+    if (!listed) list.push_back(collider);
 }
 
 void Physics::Unregister(BoxCollider* collider) {

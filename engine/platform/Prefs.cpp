@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileSystem.h"
 
@@ -81,9 +81,7 @@ void Load(PrefsState& s) {
     }
 }
 
-PrefsState& Raw() {
-    return ContextState<PrefsState>();
-}
+PrefsState& Raw() { return ContextState<PrefsState>(); }
 
 PrefsState& State() {
     PrefsState& s = Raw();
@@ -149,7 +147,8 @@ bool Prefs::Save() {
     auto& s = State();
     if (!s.dirty) return true;
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : s.values) std::visit([&](const auto& v) { json[key] = v; }, value);
+    for (const auto& [key, value] : s.values)
+        std::visit([&json, &name = key](const auto& v) { json[name] = v; }, value);
     std::string text = json.dump();
     try {
         WriteFileAtomically(s.file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));

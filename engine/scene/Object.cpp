@@ -19,9 +19,7 @@ struct HandleTable {
     size_t live = 0;
 };
 
-HandleTable& Table() {
-    return ContextState<HandleTable>();
-}
+HandleTable& Table() { return ContextState<HandleTable>(); }
 
 }  // namespace
 

@@ -2,11 +2,11 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 
@@ -43,15 +43,11 @@ glm::vec3 EulerFromQuat(glm::quat q) {
 
 Transform::~Transform() = default;
 
-glm::vec3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
-}
+glm::vec3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
 void Transform::SetPosition(glm::vec3 p) { _localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
 
-glm::quat Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
-}
+glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(glm::quat r) {
     r = glm::normalize(r);
@@ -77,17 +73,13 @@ glm::mat4 Transform::localToWorldMatrix() const {
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1));
-}
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1)); }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1));
 }
 
-glm::vec3 Transform::TransformVector(glm::vec3 v) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0));
-}
+glm::vec3 Transform::TransformVector(glm::vec3 v) const { return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0)); }
 
 void Transform::Rotate(glm::vec3 eulerDegrees) { SetLocalRotation(_localRotation * QuatFromEuler(eulerDegrees)); }
 
@@ -106,7 +98,9 @@ Transform* Transform::root() {
 }
 
 Transform* Transform::GetChild(int index) const {
-    assert(index >= 0 && index < childCount() && "child index out of range");
+    const bool valid = index >= 0 && index < childCount();
+    HOUSE_ASSERT(valid, "child index out of range");
+    if (!valid) return nullptr;
     return &_children[static_cast<size_t>(index)]->transform();
 }
 
@@ -132,7 +126,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
         SetAsLastSibling();
         return;
     }
-    assert(!(parent && parent->IsChildOf(*this)) && "a transform cannot become its own descendant");
+    const bool cycle = parent && parent->IsChildOf(*this);
+    HOUSE_ASSERT(!cycle, "a transform cannot become its own descendant");
+    if (cycle) return;
     glm::vec3 worldPos = position();
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
@@ -140,7 +136,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
 
     auto& from = Siblings();
     auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return &p->transform() == this; });
-    assert(it != from.end());
+    HOUSE_ASSERT(it != from.end(), "a transform is among its siblings");
+    if (it == from.end()) return;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     from.erase(it);
 

@@ -28,7 +28,7 @@ public:
     // Registers (object, Method) for the record class Method takes; registering an equal pair again
     // changes nothing.
     template <auto Method>
-        requires detail::HandlerOperation<Method> && EventRecord<detail::HandlerEvent<Method>>
+    requires detail::HandlerOperation<Method> && EventRecord<detail::HandlerEvent<Method>>
     static void RegisterHandler(detail::HandlerClass<Method>* object) {
         using T = detail::HandlerEvent<Method>;
         EventHandlers<T>::Instance().Register(EventHandler<T>::template Of<Method>(object),
@@ -37,7 +37,7 @@ public:
 
     // Removes (object, Method) if it is registered; otherwise does nothing.
     template <auto Method>
-        requires detail::HandlerOperation<Method> && EventRecord<detail::HandlerEvent<Method>>
+    requires detail::HandlerOperation<Method> && EventRecord<detail::HandlerEvent<Method>>
     static void UnregisterHandler(detail::HandlerClass<Method>* object) {
         using T = detail::HandlerEvent<Method>;
         EventHandlers<T>::Instance().Unregister(EventHandler<T>::template Of<Method>(object));

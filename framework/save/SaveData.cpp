@@ -34,7 +34,8 @@ SaveValue Decode(const std::string& key, const json& j) {
         return std::runtime_error("the value of '" + key + "' " + why);
     };
     switch (j.type()) {
-        case json::value_t::boolean: return j.get<bool>();
+        case json::value_t::boolean:
+            return j.get<bool>();
         case json::value_t::number_integer: {
             auto n = j.get<int64_t>();
             if (n < INT_MIN || n > INT_MAX) throw fail("is out of the int range");
@@ -51,7 +52,8 @@ SaveValue Decode(const std::string& key, const json& j) {
             if (!std::isfinite(number)) throw fail("is not a finite number");
             return number;
         }
-        case json::value_t::string: return j.get<std::string>();
+        case json::value_t::string:
+            return j.get<std::string>();
         case json::value_t::array: {
             NameList names;
             names.reserve(j.size());
@@ -72,7 +74,8 @@ SaveValue Decode(const std::string& key, const json& j) {
             if (j.size() != 2) throw fail("is a record other than a score record");
             return ScoreRecord{scoreField("FinalScore"), scoreField("BestScore")};
         }
-        default: throw fail("is of no saveable kind");
+        default:
+            throw fail("is of no saveable kind");
     }
 }
 
@@ -108,8 +111,8 @@ std::vector<uint8_t> SaveData::Serialize(SaveFormat format) const {
 
 SaveData SaveData::Deserialize(std::span<const uint8_t> bytes, SaveFormat format) {
     // Strict: a key written twice, or a number no writer of ours makes, means the bytes are damaged.
-    json root = engine::ParseStrictJson(bytes, format == SaveFormat::Binary ? engine::JsonFormat::MessagePack
-                                                                            : engine::JsonFormat::Text);
+    json root = engine::ParseStrictJson(
+        bytes, format == SaveFormat::Binary ? engine::JsonFormat::MessagePack : engine::JsonFormat::Text);
     if (!root.is_object()) throw std::runtime_error("the save data is not a map of keys to values");
     SaveData data;
     for (const auto& [key, value] : root.items()) data._values.emplace(key, Decode(key, value));

@@ -112,8 +112,8 @@ void SaveSystem::SetDirectWritable(std::string_view key, std::shared_ptr<IDirect
         return;
     }
     if (!IsDirectWritableKeySafe(key)) {
-        engine::Log::Write(engine::LogType::Error,
-                           "Direct-writable key '" + std::string(key) + "' is not a plain file name; nothing is written.");
+        engine::Log::Write(engine::LogType::Error, "Direct-writable key '" + std::string(key) +
+                                                       "' is not a plain file name; nothing is written.");
         return;
     }
     auto it = directWritableSaveData.find(key);
@@ -179,7 +179,8 @@ void SaveSystem::LoadOf(ISavable* target, const std::string& typeName) {
 std::optional<SaveValue> SaveSystem::BackupValue(std::string_view key) const {
     if (!HasBackup()) return std::nullopt;
     try {
-        SaveData backup = SaveData::Deserialize(Base64Decode(engine::Prefs::GetString(SavePrefsBackupKey())), DataFormat());
+        SaveData backup =
+            SaveData::Deserialize(Base64Decode(engine::Prefs::GetString(SavePrefsBackupKey())), DataFormat());
         if (const SaveValue* value = backup.Find(key)) return *value;
     } catch (const std::exception&) {
         // An unusable backup holds no value for anything.

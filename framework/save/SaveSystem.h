@@ -55,10 +55,8 @@ public:
     // A direct-writable value, written to its own file by Write. A key that is not a plain file
     // name is refused.
     template <class T>
-        requires std::derived_from<T, IDirectWritable>
-    void Set(std::string_view key, std::shared_ptr<T> value) {
-        SetDirectWritable(key, std::move(value));
-    }
+    requires std::derived_from<T, IDirectWritable>
+    void Set(std::string_view key, std::shared_ptr<T> value) { SetDirectWritable(key, std::move(value)); }
 
     // Set, unless the main map already holds the key.
     template <SaveableValue T>
@@ -70,7 +68,7 @@ public:
     // when that is of another class) or the one read from the key's file. False when there is
     // neither, or the file is empty.
     template <class T>
-        requires std::derived_from<T, IDirectWritable> && std::default_initializable<T>
+    requires std::derived_from<T, IDirectWritable> && std::default_initializable<T>
     bool TryGetDirectWritable(std::string_view key, std::shared_ptr<T>& value);
 
     // ---- the lifecycle's operations on one object ----
@@ -164,12 +162,12 @@ private:
 };
 
 template <class T>
-    requires std::derived_from<T, IDirectWritable> && std::default_initializable<T>
+requires std::derived_from<T, IDirectWritable> && std::default_initializable<T>
 bool SaveSystem::TryGetDirectWritable(std::string_view key, std::shared_ptr<T>& value) {
     value = std::make_shared<T>();
     if (!IsDirectWritableKeySafe(key)) {
-        engine::Log::Write(engine::LogType::Error, "Direct-writable key '" + std::string(key) +
-                                                       "' is not a plain file name; nothing is read.");
+        engine::Log::Write(engine::LogType::Error,
+                           "Direct-writable key '" + std::string(key) + "' is not a plain file name; nothing is read.");
         return false;
     }
     if (auto it = directWritableSaveData.find(key); it != directWritableSaveData.end()) {

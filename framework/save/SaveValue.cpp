@@ -10,12 +10,18 @@ namespace orvo {
 
 std::string_view KindName(const SaveValue& value) {
     switch (value.index()) {
-        case 0: return KindNameOf<int>();
-        case 1: return KindNameOf<bool>();
-        case 2: return KindNameOf<double>();
-        case 3: return KindNameOf<std::string>();
-        case 4: return KindNameOf<NameList>();
-        default: return KindNameOf<ScoreRecord>();
+        case 0:
+            return KindNameOf<int>();
+        case 1:
+            return KindNameOf<bool>();
+        case 2:
+            return KindNameOf<double>();
+        case 3:
+            return KindNameOf<std::string>();
+        case 4:
+            return KindNameOf<NameList>();
+        default:
+            return KindNameOf<ScoreRecord>();
     }
 }
 

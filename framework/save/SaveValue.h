@@ -18,21 +18,27 @@ namespace orvo {
 using SaveValue = std::variant<int, bool, double, std::string, NameList, ScoreRecord>;
 
 template <class T>
-concept SaveableValue = std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_same_v<T, float> ||
-                        std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
-                        std::is_same_v<T, NameList> || std::is_same_v<T, ScoreRecord>;
+concept SaveableValue =
+    std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
+    std::is_same_v<T, std::string> || std::is_same_v<T, NameList> || std::is_same_v<T, ScoreRecord>;
 
 // "an int", "a bool", ...: for messages.
 std::string_view KindName(const SaveValue& value);
 
 template <SaveableValue T>
 constexpr std::string_view KindNameOf() {
-    if constexpr (std::is_same_v<T, int>) return "an int";
-    else if constexpr (std::is_same_v<T, bool>) return "a bool";
-    else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) return "a number";
-    else if constexpr (std::is_same_v<T, std::string>) return "a string";
-    else if constexpr (std::is_same_v<T, NameList>) return "a list of names";
-    else return "a score record";
+    if constexpr (std::is_same_v<T, int>)
+        return "an int";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "a bool";
+    else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+        return "a number";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "a string";
+    else if constexpr (std::is_same_v<T, NameList>)
+        return "a list of names";
+    else
+        return "a score record";
 }
 
 template <SaveableValue T>
@@ -59,9 +65,10 @@ template <SaveableValue T>
 T FromSaveValue(const SaveValue& value, std::string_view key) {
     using Stored = std::conditional_t<std::is_same_v<T, float>, double, T>;
     if (!HoldsKind<T>(value))
-        throw SaveValueTypeError(key, std::is_same_v<T, float> && std::holds_alternative<double>(value)
-                                          ? "a number beyond the float range"
-                                          : KindName(value),
+        throw SaveValueTypeError(key,
+                                 std::is_same_v<T, float> && std::holds_alternative<double>(value)
+                                     ? "a number beyond the float range"
+                                     : KindName(value),
                                  KindNameOf<T>());
     return static_cast<T>(std::get<Stored>(value));
 }

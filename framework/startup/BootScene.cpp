@@ -46,8 +46,10 @@ void BuildBootScene(const BootSceneSettings& settings) {
     if (settings.addLevelControllers) settings.addLevelControllers(levels->sceneObject());
 
     auto* windows = AddOnOwnObject<WindowSystem>("WindowSystem");
+    // The game's templates first: a window is made from the first template of its class, so a
+    // game's own won window (or loading window, or any other) replaces the framework's default.
+    windows->windowPrefabs = settings.windowTemplates;
     windows->windowPrefabs.push_back(LoadingWindow::MakeTemplate());
-    for (const engine::Template& window : settings.windowTemplates) windows->windowPrefabs.push_back(window);
 
     auto* scenes = AddOnOwnObject<SceneSystem>("SceneSystem");
     scenes->gameScenes.emplace_back(settings.levelScenePath);

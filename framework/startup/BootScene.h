@@ -48,8 +48,9 @@ struct BootSceneSettings {
     // One object of each of the six state classes; empty keeps the game-state system's defaults.
     std::vector<std::shared_ptr<BaseGameState>> gameStates;
     bool useHistoryForInitialState = false;
-    // Window templates after the framework's own loading window: the game's state windows and any
-    // other window it shows by type.
+    // The game's window templates (its state windows and any other window it shows by type),
+    // placed before the framework's own loading window: a template here whose root is of the
+    // loading window's class, or derives from it, is the one the window system makes.
     std::vector<engine::Template> windowTemplates;
     // The win effect's template; a win-effect pool is added when it is valid.
     engine::Template winFxTemplate;

@@ -9,7 +9,8 @@
 namespace orvo {
 
 void PlayButton::OnCreate() {
-    if (auto* button = GetComponent<engine::ui::Button>()) button->onClick.AddListener(this, &PlayButton::_StartFirstLevel);
+    if (auto* button = GetComponent<engine::ui::Button>())
+        button->onClick.AddListener(this, &PlayButton::_StartFirstLevel);
 }
 
 void PlayButton::_StartFirstLevel() {

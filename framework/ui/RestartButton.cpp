@@ -9,7 +9,8 @@
 namespace orvo {
 
 void RestartButton::OnCreate() {
-    if (auto* button = GetComponent<engine::ui::Button>()) button->onClick.AddListener(this, &RestartButton::_RestartLevel);
+    if (auto* button = GetComponent<engine::ui::Button>())
+        button->onClick.AddListener(this, &RestartButton::_RestartLevel);
 }
 
 void RestartButton::_RestartLevel() {

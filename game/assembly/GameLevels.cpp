@@ -21,7 +21,8 @@ std::shared_ptr<orvo::LevelData> GameLevels::MakeLevel(const LevelRecord& record
 
     auto rooms = std::make_shared<orvo::RoomDataSO>();
     rooms->name = record.id;
-    for (const auto& entry : record.rooms) rooms->roomList.push_back(entry ? RoomBuilder::TemplateName(*entry, record.doorHints) : "");
+    for (const auto& entry : record.rooms)
+        rooms->roomList.push_back(entry ? RoomBuilder::TemplateName(*entry, record.doorHints) : "");
     level->roomData = std::move(rooms);
     level->cameraData = std::make_shared<orvo::CameraDataSO>(MakeCamera(record.camera));
 

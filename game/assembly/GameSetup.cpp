@@ -58,7 +58,8 @@ void GameSetup::Boot(const std::shared_ptr<const GameContent>& content, Options 
 
 void GameSetup::Reload(const std::shared_ptr<const GameContent>& content) {
     std::shared_ptr<orvo::AllLevels> levels = RegisterTemplates(content);
-    engine::SceneManager::AddToBuild(LevelScene::Path, [content](engine::Scene scene) { LevelScene::Build(scene, *content); });
+    engine::SceneManager::AddToBuild(LevelScene::Path,
+                                     [content](engine::Scene scene) { LevelScene::Build(scene, *content); });
     if (orvo::LevelSystem* system = orvo::Orvo::GetSystem<orvo::LevelSystem>()) {
         system->SetAllLevels(std::move(levels));
         system->ConfigureAndLoadLevel();

@@ -58,6 +58,7 @@ MomentShot ParseMomentShot(const std::string& text) {
 
 ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
     ProgramOptions options;
+    bool letTimeRunOut = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--headless")
@@ -74,6 +75,8 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
             options.logLevel = ParseLogLevel(ValueOf(args, i, "error, warning, info or all"));
         else if (arg == "--autoplay")
             options.autoplay = ParseAutoplay(ValueOf(args, i, "a number of levels or 'all'"));
+        else if (arg == "--let-time-run-out")
+            letTimeRunOut = true;
         else if (arg == "--data-dir")
             options.dataDir = ValueOf(args, i, "a folder");
         else if (arg == "--content-dir")
@@ -91,10 +94,11 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
         else
             options.rest.push_back(arg);
     }
+    if (letTimeRunOut && !options.autoplay) throw ProgramOptionsError("--let-time-run-out needs --autoplay");
+    if (options.autoplay) options.autoplay->letTimeRunOut = letTimeRunOut;
     if (options.headless && !options.screenshotsAt.empty())
         throw ProgramOptionsError("--screenshot-at needs a window; leave out --headless");
-    if (options.headless && options.watch)
-        throw ProgramOptionsError("--watch needs a window; leave out --headless");
+    if (options.headless && options.watch) throw ProgramOptionsError("--watch needs a window; leave out --headless");
     if (options.headless && options.fingerCursor)
         throw ProgramOptionsError("--finger-cursor needs a window; leave out --headless");
     if (options.record && options.replay)
@@ -119,6 +123,7 @@ const char* ProgramOptions::Usage() {
            "  --help, -h            print this list and stop\n"
            "Developer tools:\n"
            "  --autoplay N|all      play N levels, or every level to the end of the list, by the bot\n"
+           "  --let-time-run-out    with --autoplay: lose the first timed level once by the clock, retry it\n"
            "  --record FILE         write every touch of the session, its start and its end save to FILE\n"
            "  --replay FILE         play the session in FILE back (window or headless) and check that it\n"
            "                        ends with the recorded save; refused on other content or another start\n"

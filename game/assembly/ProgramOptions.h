@@ -1,7 +1,8 @@
 // The game program's command line:
 //
-//     house [--headless] [--level N] [--reset-save] [--log-level LEVEL] [--autoplay N|all]
-//           [--record FILE | --replay FILE] [--watch] [--data-dir DIR] [--content-dir DIR]
+//     house [--headless] [--level N] [--reset-save] [--log-level LEVEL]
+//           [--autoplay N|all [--let-time-run-out]] [--record FILE | --replay FILE] [--watch]
+//           [--data-dir DIR] [--content-dir DIR]
 //           [--screenshot-at MOMENT:FILE ...] [window flags]
 //     house --help | --version
 //
@@ -30,6 +31,8 @@ public:
 struct AutoplayRequest {
     bool all = false;  // every level from the saved progress to the end of the list
     int levels = 0;    // otherwise this many, at least 1
+    // --let-time-run-out: the first timed level is lost once by the clock, then retried and won.
+    bool letTimeRunOut = false;
     bool operator==(const AutoplayRequest&) const = default;
 };
 

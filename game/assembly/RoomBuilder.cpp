@@ -73,8 +73,8 @@ void AddWalls(engine::SceneObject& root, Room& room, const RoomTemplate& data) {
         }
 }
 
-void AddMarkPiece(engine::SceneObject& mark, engine::PrimitiveKind kind, const engine::Material& material,
-                  glm::vec2 at, glm::vec2 size, float turnDegrees = 0) {
+void AddMarkPiece(engine::SceneObject& mark, engine::PrimitiveKind kind, const engine::Material& material, glm::vec2 at,
+                  glm::vec2 size, float turnDegrees = 0) {
     engine::SceneObject* piece = engine::SceneObject::Create("MarkPiece", &mark.transform());
     piece->transform().SetLocalPosition({at.x, 0, at.y});
     piece->transform().SetLocalEulerAngles({0, turnDegrees, 0});
@@ -93,9 +93,15 @@ void AddMarkShape(engine::SceneObject& mark, MarkShape shape, const engine::Mate
             AddMarkPiece(mark, PrimitiveKind::Cube, m, {0.095f, 0}, {0.05f, 0.24f});
             AddMarkPiece(mark, PrimitiveKind::Cube, m, {-0.095f, 0}, {0.05f, 0.24f});
             break;
-        case MarkShape::Disc: AddMarkPiece(mark, PrimitiveKind::Cylinder, m, {0, 0}, {0.23f, 0.23f}); break;
-        case MarkShape::Square: AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, 0}, {0.2f, 0.2f}); break;
-        case MarkShape::Diamond: AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, 0}, {0.17f, 0.17f}, 45); break;
+        case MarkShape::Disc:
+            AddMarkPiece(mark, PrimitiveKind::Cylinder, m, {0, 0}, {0.23f, 0.23f});
+            break;
+        case MarkShape::Square:
+            AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, 0}, {0.2f, 0.2f});
+            break;
+        case MarkShape::Diamond:
+            AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, 0}, {0.17f, 0.17f}, 45);
+            break;
         case MarkShape::Plus:
         case MarkShape::Cross: {
             const float turn = shape == MarkShape::Cross ? 45.0f : 0.0f;
@@ -103,12 +109,15 @@ void AddMarkShape(engine::SceneObject& mark, MarkShape shape, const engine::Mate
             AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, 0}, {0.07f, 0.27f}, turn);
             break;
         }
-        case MarkShape::Bar: AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, 0}, {0.32f, 0.08f}); break;
+        case MarkShape::Bar:
+            AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, 0}, {0.32f, 0.08f});
+            break;
         case MarkShape::TwoDots:
             for (float x : {-0.085f, 0.085f}) AddMarkPiece(mark, PrimitiveKind::Cylinder, m, {x, 0}, {0.13f, 0.13f});
             break;
         case MarkShape::ThreeDots:
-            for (float x : {-0.12f, 0.0f, 0.12f}) AddMarkPiece(mark, PrimitiveKind::Cylinder, m, {x, 0}, {0.09f, 0.09f});
+            for (float x : {-0.12f, 0.0f, 0.12f})
+                AddMarkPiece(mark, PrimitiveKind::Cylinder, m, {x, 0}, {0.09f, 0.09f});
             break;
         case MarkShape::DoubleBar:
             for (float z : {-0.065f, 0.065f}) AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, z}, {0.32f, 0.06f});
@@ -120,8 +129,7 @@ void AddDoors(engine::SceneObject& root, Room& room, const RoomTemplate& data, D
     for (const RoomDoor& door : data.doors) {
         engine::SceneObject* object = engine::SceneObject::Create("Door", &root.transform());
         object->SetLayer(Layers::Door);
-        object->transform().SetLocalPosition(data.DoorLocalPosition(door) +
-                                             glm::vec3(0, RoomLook::DoorHeight / 2, 0));
+        object->transform().SetLocalPosition(data.DoorLocalPosition(door) + glm::vec3(0, RoomLook::DoorHeight / 2, 0));
         auto* doors = object->AddComponent<Doors>();
         doors->id = door.id;
         doors->room = &room;
@@ -134,8 +142,10 @@ void AddDoors(engine::SceneObject& root, Room& room, const RoomTemplate& data, D
         engine::SceneObject* mat = engine::SceneObject::Create("DoorMat", &object->transform());
         const float floor = -RoomLook::DoorHeight / 2;
         mat->transform().SetLocalPosition({0, floor + 0.005f + RoomLook::MatHeight / 2, 0});
-        mat->transform().SetLocalScale(EdgeBox(door.side, RoomLook::MatAlong, RoomLook::MatAcross, RoomLook::MatHeight));
-        mat->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Cube, engine::Material("DoorMat", DoorMarks::PLATE));
+        mat->transform().SetLocalScale(
+            EdgeBox(door.side, RoomLook::MatAlong, RoomLook::MatAcross, RoomLook::MatHeight));
+        mat->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Cube,
+                                                engine::Material("DoorMat", DoorMarks::PLATE));
         if (hints != DoorHints::Ids) continue;
         const DoorMark mark = DoorMarks::For(door.id);
         engine::SceneObject* shape = engine::SceneObject::Create("DoorMark", &object->transform());
@@ -155,8 +165,7 @@ void AddFurniture(engine::SceneObject& root, Room& room, const RoomTemplate& dat
         shape->transform().SetLocalScale(piece.size);
         const auto kind =
             piece.shape == FurnitureShape::Cylinder ? engine::PrimitiveKind::Cylinder : engine::PrimitiveKind::Cube;
-        room.AddRenderer(
-            shape->AddComponent<engine::MeshRenderer>(kind, RoomMaterial("RoomFurniture", piece.colour)));
+        room.AddRenderer(shape->AddComponent<engine::MeshRenderer>(kind, RoomMaterial("RoomFurniture", piece.colour)));
         room.AddFurniture(&holder->transform());
     }
 }
@@ -203,9 +212,9 @@ Room* RoomBuilder::Build(engine::SceneObject& root, const RoomTemplate& data, Do
     const glm::vec3 highCorner = data.LocalPosition(high);
     const glm::vec3 middle = (lowCorner + highCorner) / 2.0f;
     const glm::vec3 extent = highCorner - lowCorner + glm::vec3(1, 0, 1);
-    room->SetCollider(root.AddComponent<engine::BoxCollider>(
-        glm::vec3(extent.x - 0.04f, RoomLook::PickHeight, extent.z - 0.04f),
-        glm::vec3(middle.x, RoomLook::PickHeight / 2, middle.z)));
+    room->SetCollider(
+        root.AddComponent<engine::BoxCollider>(glm::vec3(extent.x - 0.04f, RoomLook::PickHeight, extent.z - 0.04f),
+                                               glm::vec3(middle.x, RoomLook::PickHeight / 2, middle.z)));
 
     auto* footprint = root.AddComponent<RoomGridHandler>();
     footprint->SetRoom(room);
@@ -223,8 +232,8 @@ Room* RoomBuilder::Build(engine::SceneObject& root, const RoomTemplate& data, Do
                 grid->SetDoor({.isDoor = true, .doorId = door->id});
                 break;
             }
-        grid->SetBoxCollider(object->AddComponent<engine::BoxCollider>(glm::vec3(0.96f, 0.05f, 0.96f),
-                                                                       glm::vec3(0, 0.025f, 0)));
+        grid->SetBoxCollider(
+            object->AddComponent<engine::BoxCollider>(glm::vec3(0.96f, 0.05f, 0.96f), glm::vec3(0, 0.025f, 0)));
         auto* floor = object->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Plane,
                                                                  RoomMaterial("RoomFloor", data.colour));
         grid->SetRenderer(floor);

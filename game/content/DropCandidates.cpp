@@ -56,13 +56,14 @@ DropCandidates::DropCandidates(const LevelPuzzle& puzzle) : _puzzle(puzzle) {
     _width = width;
     _cellCount = start.Width() * start.Height();
     auto index = [width](CellPos c) { return c.y * width + c.x; };
-    _startDoors.assign(static_cast<size_t>(_cellCount * 4), SlotDoor{});
+    _startDoors.assign(static_cast<size_t>(_cellCount) * 4, SlotDoor{});
     for (int y = 0; y < start.Height(); ++y)
         for (int x = 0; x < width; ++x) {
             if (start.IsFree({x, y})) _startFree.Set(index({x, y}));
             for (int s = 0; s < 4; ++s)
                 if (auto id = start.ConnectedDoorId({x, y}, static_cast<Side>(s))) {
-                    _startDoors[static_cast<size_t>(index({x, y}) * 4 + s)] = {SlotDoor::HOUSE, *id};
+                    _startDoors[static_cast<size_t>(index({x, y})) * 4 + static_cast<size_t>(s)] = {SlotDoor::HOUSE,
+                                                                                                    *id};
                     CellPos across = CellPos(x, y) + SideDirection(static_cast<Side>(s));
                     if (start.InBounds(across)) _houseFacing.push_back(index(across));
                 }

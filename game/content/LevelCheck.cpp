@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
+#include <cmath>
 
 #include <ostream>
 #include <set>
@@ -33,9 +34,8 @@ std::set<int> DoorIds(const GameContent& content, const LevelRecord& level) {
 }
 
 std::string Describe(const DoorMark& mark) {
-    return fmt::format("{} #{:02x}{:02x}{:02x}", DoorMarks::ShapeName(mark.shape),
-                       static_cast<int>(mark.colour.r * 255 + 0.5f), static_cast<int>(mark.colour.g * 255 + 0.5f),
-                       static_cast<int>(mark.colour.b * 255 + 0.5f));
+    return fmt::format("{} #{:02x}{:02x}{:02x}", DoorMarks::ShapeName(mark.shape), std::lround(mark.colour.r * 255),
+                       std::lround(mark.colour.g * 255), std::lround(mark.colour.b * 255));
 }
 
 // The per-level design rules; one line per broken one.

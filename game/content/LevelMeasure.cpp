@@ -20,7 +20,7 @@ uint64_t Mix(uint64_t& seed) {
 
 LevelMeasure::LevelMeasure(const LevelPuzzle& puzzle, DoorHints hints, size_t stateBudget)
     : _puzzle(puzzle), _hints(hints), _budget(stateBudget), _drops(puzzle) {
-    _byWant.resize(static_cast<size_t>(_drops.CellCount() * 4));
+    _byWant.resize(static_cast<size_t>(_drops.CellCount()) * 4);
     uint64_t seed = 0x5eed;
     for (size_t r = 0; r < _drops.RoomCount(); ++r) {
         std::vector<uint64_t> bits;

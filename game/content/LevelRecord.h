@@ -26,8 +26,8 @@ inline constexpr std::array<std::string_view, 2> LEVEL_CONTROLLER_CLASSES = {"De
 struct LevelRecord {
     std::string id;
     std::string controller = "DefaultLevelController";  // the level controller class that loads it
-    int seconds = 0;                                      // time limit; 0 means none
-    std::string house;                                    // house name
+    int seconds = 0;                                    // time limit; 0 means none
+    std::string house;                                  // house name
     // Room template names in tray order. An empty entry makes no room but still uses its slot
     // index (the room after it is made at the position of slot i + 1).
     std::vector<std::optional<std::string>> rooms;

@@ -90,7 +90,8 @@ bool LevelSolver::CanStillConnect() const {
     }
     std::vector<bool> regionLinked(regionSize.size(), false);
     for (int cell : _drops.HouseFacing())
-        if (region[static_cast<size_t>(cell)] >= 0) regionLinked[static_cast<size_t>(region[static_cast<size_t>(cell)])] = true;
+        if (region[static_cast<size_t>(cell)] >= 0)
+            regionLinked[static_cast<size_t>(region[static_cast<size_t>(cell)])] = true;
     std::vector<bool> roomLinked(_drops.RoomCount(), false);
     for (bool progress = true; progress;) {
         progress = false;
@@ -101,8 +102,9 @@ bool LevelSolver::CanStillConnect() const {
                 for (const DoorSlot& w : c.wants) {
                     int g = region[static_cast<size_t>(w.slot / 4)];
                     const SlotDoor& there = _doors[static_cast<size_t>(w.slot)];
-                    bool meets = there.id == w.id &&
-                                 (there.owner == SlotDoor::HOUSE || (there.owner >= 0 && roomLinked[static_cast<size_t>(there.owner)]));
+                    bool meets =
+                        there.id == w.id && (there.owner == SlotDoor::HOUSE ||
+                                             (there.owner >= 0 && roomLinked[static_cast<size_t>(there.owner)]));
                     if (meets || (g >= 0 && regionLinked[static_cast<size_t>(g)])) {
                         roomLinked[r] = progress = true;
                         break;
@@ -112,7 +114,8 @@ bool LevelSolver::CanStillConnect() const {
             if (roomLinked[r])
                 for (const DoorSlot& w : c.wants) {
                     int g = region[static_cast<size_t>(w.slot / 4)];
-                    if (g >= 0 && !regionLinked[static_cast<size_t>(g)]) regionLinked[static_cast<size_t>(g)] = progress = true;
+                    if (g >= 0 && !regionLinked[static_cast<size_t>(g)])
+                        regionLinked[static_cast<size_t>(g)] = progress = true;
                 }
         }
     }
@@ -135,7 +138,8 @@ std::vector<size_t> LevelSolver::DropOrder() const {
             if (connected[r] || _chosen[r] < 0) continue;
             for (const DoorSlot& w : Chosen(r).wants) {
                 const SlotDoor& there = _doors[static_cast<size_t>(w.slot)];
-                bool live = there.owner == SlotDoor::HOUSE || (there.owner >= 0 && connected[static_cast<size_t>(there.owner)]);
+                bool live =
+                    there.owner == SlotDoor::HOUSE || (there.owner >= 0 && connected[static_cast<size_t>(there.owner)]);
                 if (live && there.id == w.id) {
                     connected[r] = true;
                     order.push_back(r);
@@ -197,10 +201,12 @@ bool LevelSolver::Search(const Mode& mode) {
             if (count < bestCount) bestCount = count, bestCell = cell;
         }
         for (auto [r, ci] : _drops.Coverers(bestCell))
-            if (_chosen[r] < 0 && !_drops.Of(r)[static_cast<size_t>(ci)].mask.Intersects(_occupied)) branches.emplace_back(r, ci);
+            if (_chosen[r] < 0 && !_drops.Of(r)[static_cast<size_t>(ci)].mask.Intersects(_occupied))
+                branches.emplace_back(r, ci);
     } else {
         for (size_t ci = 0; ci < _drops.Of(fewestRoom).size(); ++ci)
-            if (!_drops.Of(fewestRoom)[ci].mask.Intersects(_occupied)) branches.emplace_back(fewestRoom, static_cast<int>(ci));
+            if (!_drops.Of(fewestRoom)[ci].mask.Intersects(_occupied))
+                branches.emplace_back(fewestRoom, static_cast<int>(ci));
     }
 
     for (auto [r, ci] : branches) {
@@ -253,7 +259,8 @@ SolveResult LevelSolver::Solve() {
         result.reason = fmt::format(
             "the tray rooms fit together in {}{} arrangement{}, but in each some room never meets a connected door "
             "(at best {} of {} rooms connect to the hall)",
-            _exhausted ? "at least " : "", _arrangements, _arrangements == 1 ? "" : "s", _bestConnected, _drops.RoomCount());
+            _exhausted ? "at least " : "", _arrangements, _arrangements == 1 ? "" : "s", _bestConnected,
+            _drops.RoomCount());
     return result;
 }
 
@@ -271,17 +278,20 @@ std::optional<std::string> LevelSolver::CheckSolution(const LevelPuzzle& puzzle,
         const SolutionStep& step = steps[i];
         auto it = std::find_if(puzzle.Tray().begin(), puzzle.Tray().end(),
                                [&](const TrayRoom& t) { return t.trayIndex == step.trayIndex; });
-        if (it == puzzle.Tray().end()) return fmt::format("step {}: tray entry {} holds no room", i + 1, step.trayIndex);
+        if (it == puzzle.Tray().end())
+            return fmt::format("step {}: tray entry {} holds no room", i + 1, step.trayIndex);
         size_t position = static_cast<size_t>(it - puzzle.Tray().begin());
         if (placed[position]) return fmt::format("step {}: tray entry {} was dropped already", i + 1, step.trayIndex);
         if (it->room->name != step.room)
-            return fmt::format("step {}: tray entry {} is room '{}', not '{}'", i + 1, step.trayIndex, it->room->name, step.room);
+            return fmt::format("step {}: tray entry {} is room '{}', not '{}'", i + 1, step.trayIndex, it->room->name,
+                               step.room);
         PlacedShape shape = Place(*it->room, step.placement);
         if (shape.cells != step.cells) return fmt::format("step {}: the cells do not match the placement", i + 1);
         if (!board.Fits(shape))
             return fmt::format("step {}: room '{}' does not fit at {}", i + 1, step.room, Cell(step.placement.at));
         if (!board.IsInCorrectPlace(shape))
-            return fmt::format("step {}: room '{}' at {} meets no connected door", i + 1, step.room, Cell(step.placement.at));
+            return fmt::format("step {}: room '{}' at {} meets no connected door", i + 1, step.room,
+                               Cell(step.placement.at));
         board.Occupy(shape, step.trayIndex);
         board.Connect(shape, step.trayIndex);
         placed[position] = true;

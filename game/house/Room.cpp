@@ -65,10 +65,10 @@ engine::tween::Tween Room::MoveWithTween(glm::vec3 targetPosition) {
 engine::tween::Tween Room::MoveWithTweenUp(glm::vec3 targetPosition) {
     _landingTween.Kill();
     return _landingTween = engine::tween::Move(transform(), targetPosition, MoveDuration)
-        .SetEase(Ease::OutCubic)
-        .OnComplete([self = engine::Ref<Room>(this)] {
-            if (Room* room = self.Get()) room->OnLanded();
-        });
+                               .SetEase(Ease::OutCubic)
+                               .OnComplete([self = engine::Ref<Room>(this)] {
+                                   if (Room* room = self.Get()) room->OnLanded();
+                               });
 }
 
 void Room::OnLanded() {

@@ -3,8 +3,8 @@
 
 #include "framework/core/EventManager.h"
 #include "framework/core/Orvo.h"
-#include "framework/windows/IWindowExtentions.h"
 #include "framework/ui/ToastMessageWindow.h"
+#include "framework/windows/IWindowExtentions.h"
 #include "framework/windows/WindowSystem.h"
 #include "game/house/EndSequenceEvent.h"
 

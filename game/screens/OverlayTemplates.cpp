@@ -32,7 +32,8 @@ void FingerCursorLayer(engine::Transform& canvas, bool shown) {
     own->SetOverrideSorting(true);
     own->SetSortingOrder(kCursorOrder);
     engine::SceneObject* cursor = FullScreen("Cursor", layer->transform());
-    engine::ui::Image* finger = Picture(cursor->transform(), "Finger", {0, 0}, {0, 0}, {46, 92}, "finger", {1, 1, 1, 0.92f});
+    engine::ui::Image* finger =
+        Picture(cursor->transform(), "Finger", {0, 0}, {0, 0}, {46, 92}, "finger", {1, 1, 1, 0.92f});
     RectOf(finger->sceneObject()).SetPivot({0.4f, 0.96f});
     cursor->AddComponent<orvo::FingerCursor>();
     layer->AddComponent<orvo::FingerCursorController>();
@@ -71,8 +72,8 @@ engine::Template ScreenTemplates::OpeningLoader() {
             fillImage->SetRaycastTarget(false);
             auto* slider = track->sceneObject().AddComponent<engine::ui::Slider>();
             slider->SetFillRect(&RectOf(*fill));
-            engine::ui::Text* percentage = Line(track->transform(), "Percentage", "", L::LoaderBarSize.y + 16, 40, 30,
-                                                engine::colors::White);
+            engine::ui::Text* percentage =
+                Line(track->transform(), "Percentage", "", L::LoaderBarSize.y + 16, 40, 30, engine::colors::White);
             auto* loading = root.AddComponent<orvo::GameOpenLoading>();
             loading->slider = slider;
             loading->percentageText = percentage;

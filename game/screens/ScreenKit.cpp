@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "framework/ui/AnimatedButton.h"
+#include "framework/ui/LineLabel.h"
 #include "game/screens/ScreenLayout.h"
 
 namespace house {
@@ -71,17 +72,7 @@ engine::ui::Image* Picture(engine::Transform& parent, const std::string& name, g
 
 engine::ui::Text* Line(engine::Transform& parent, const std::string& name, const std::string& text, float top,
                        float height, float size, engine::Color colour) {
-    engine::SceneObject* object = engine::SceneObject::Create<engine::ui::RectTransform>(name, &parent);
-    RectOf(*object).SetAnchors({0, 1}, {1, 1});
-    RectOf(*object).SetPivot({0.5f, 1});
-    RectOf(*object).SetSizeDelta({-24, height});
-    RectOf(*object).SetAnchoredPosition({0, -top});
-    auto* label = object->AddComponent<engine::ui::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(colour);
-    label->SetRaycastTarget(false);
-    return label;
+    return orvo::LineLabel(parent, name, text, top, height, size, colour);
 }
 
 engine::ui::Text* Caption(engine::Transform& parent, const std::string& text, float size, engine::Color colour) {

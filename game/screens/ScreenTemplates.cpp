@@ -107,23 +107,21 @@ engine::ParticleEffectSettings ScreenTemplates::Confetti() {
     e.gravity = {0, -260, 0};
     e.spinSpeed = 360;
     e.aspect = 1.8f;
-    e.colors = {{0.96f, 0.33f, 0.36f, 1}, {1.0f, 0.78f, 0.2f, 1}, {0.3f, 0.72f, 0.96f, 1},
+    e.colors = {{0.96f, 0.33f, 0.36f, 1}, {1.0f, 0.78f, 0.2f, 1},   {0.3f, 0.72f, 0.96f, 1},
                 {0.42f, 0.82f, 0.4f, 1},  {0.78f, 0.46f, 0.95f, 1}, {1.0f, 0.6f, 0.76f, 1}};
     return settings;
 }
 
 engine::Template ScreenTemplates::MainMenu() {
-    return engine::Template::Make<orvo::MainMenuWindow, engine::ui::RectTransform>(
-        "MainMenuWindow", [](engine::SceneObject& root) {
-            WindowRoot<orvo::MainMenuWindow>(root);
-            engine::SceneObject* safe = SafeArea(root.transform());
-            engine::ui::Image* card = Picture(safe->transform(), "Card", kMiddle, {0, 110}, {420, 200}, "panel", L::Card);
-            Line(card->transform(), "Title", "House", 30, 90, 80, L::Title);
-            Line(card->transform(), "Subtitle", "Build it room by room", 128, 44, 30, L::Ink);
-            ResultButton(safe->transform(), "PlayButton", "Play", L::Go)
-                ->sceneObject()
-                .AddComponent<orvo::PlayButton>();
-        });
+    return engine::Template::Make<orvo::MainMenuWindow,
+                                  engine::ui::RectTransform>("MainMenuWindow", [](engine::SceneObject& root) {
+        WindowRoot<orvo::MainMenuWindow>(root);
+        engine::SceneObject* safe = SafeArea(root.transform());
+        engine::ui::Image* card = Picture(safe->transform(), "Card", kMiddle, {0, 110}, {420, 200}, "panel", L::Card);
+        Line(card->transform(), "Title", "House", 30, 90, 80, L::Title);
+        Line(card->transform(), "Subtitle", "Build it room by room", 128, 44, 30, L::Ink);
+        ResultButton(safe->transform(), "PlayButton", "Play", L::Go)->sceneObject().AddComponent<orvo::PlayButton>();
+    });
 }
 
 engine::Template ScreenTemplates::GamePlay() {
@@ -132,15 +130,15 @@ engine::Template ScreenTemplates::GamePlay() {
             WindowRoot<orvo::GamePlayWindow>(root);
             engine::SceneObject* safe = SafeArea(root.transform());
             // This level and the next at the two ends of a track.
-            engine::ui::Image* bar =
-                Picture(safe->transform(), "LevelPanel", kTop, {0, -L::LevelPanelTop}, L::LevelPanelSize, "pill", L::Bar);
+            engine::ui::Image* bar = Picture(safe->transform(), "LevelPanel", kTop, {0, -L::LevelPanelTop},
+                                             L::LevelPanelSize, "pill", L::Bar);
             const float disc = L::LevelPanelSize.y - 12;
             Picture(bar->transform(), "Track", kMiddle, {0, 0}, {L::LevelPanelSize.x - 2 * disc, 8}, "pill",
                     {1, 1, 1, 0.35f});
-            engine::ui::Image* here =
-                Picture(bar->transform(), "Level", {0, 0.5f}, {disc / 2 + 6, 0}, {disc, disc}, "disc", engine::colors::White);
-            engine::ui::Image* next = Picture(bar->transform(), "NextLevel", {1, 0.5f}, {-disc / 2 - 6, 0}, {disc, disc},
-                                              "disc", {1, 1, 1, 0.3f});
+            engine::ui::Image* here = Picture(bar->transform(), "Level", {0, 0.5f}, {disc / 2 + 6, 0}, {disc, disc},
+                                              "disc", engine::colors::White);
+            engine::ui::Image* next = Picture(bar->transform(), "NextLevel", {1, 0.5f}, {-disc / 2 - 6, 0},
+                                              {disc, disc}, "disc", {1, 1, 1, 0.3f});
             auto* panel = bar->sceneObject().AddComponent<orvo::LevelPanel>();
             panel->levelText = Caption(here->transform(), "", 28, L::Ink);
             panel->levelNextText = Caption(next->transform(), "", 28, engine::colors::White);
@@ -172,7 +170,8 @@ engine::Template ScreenTemplates::GameWon() {
             confetti->SetActive(false);
             window->_confettiParent = &confetti->transform();
             window->_youWonImage =
-                &ResultCard(safe->transform(), "Well done!", {0.24f, 0.56f, 0.27f, 1}, "Level {0} complete", -1)->transform();
+                &ResultCard(safe->transform(), "Well done!", {0.24f, 0.56f, 0.27f, 1}, "Level {0} complete", -1)
+                     ->transform();
             window->_NextButtonImage = ResultButton(safe->transform(), "NextButton", "Next", L::Go);
         });
 }
@@ -197,19 +196,20 @@ engine::Template ScreenTemplates::GameFailed() {
 }
 
 engine::Template ScreenTemplates::Toast() {
-    return engine::Template::Make<orvo::ToastMessageWindow, engine::ui::RectTransform>(
-        "ToastMessageWindow", [](engine::SceneObject& root) {
-            auto* window = WindowRoot<orvo::ToastMessageWindow>(root, kToastOrder);
-            engine::SceneObject* safe = SafeArea(root.transform());
-            // The message's place; the panel inside it rises to it.
-            engine::SceneObject* place = Place(safe->transform(), "Message", kBottom, {0, L::ToastBottom}, L::ToastSize);
-            engine::ui::Image* panel = Picture(place->transform(), "Panel", kMiddle, {0, 0}, L::ToastSize, "pill", L::ToastPanel);
-            auto* group = panel->sceneObject().AddComponent<engine::ui::CanvasGroup>();
-            group->SetAlpha(0);
-            window->textCanvasGroup = group;
-            window->textPanelRectTransform = panel->rectTransform();
-            window->toastText = Caption(panel->transform(), "", 28, engine::colors::White);
-        });
+    return engine::Template::Make<orvo::ToastMessageWindow,
+                                  engine::ui::RectTransform>("ToastMessageWindow", [](engine::SceneObject& root) {
+        auto* window = WindowRoot<orvo::ToastMessageWindow>(root, kToastOrder);
+        engine::SceneObject* safe = SafeArea(root.transform());
+        // The message's place; the panel inside it rises to it.
+        engine::SceneObject* place = Place(safe->transform(), "Message", kBottom, {0, L::ToastBottom}, L::ToastSize);
+        engine::ui::Image* panel =
+            Picture(place->transform(), "Panel", kMiddle, {0, 0}, L::ToastSize, "pill", L::ToastPanel);
+        auto* group = panel->sceneObject().AddComponent<engine::ui::CanvasGroup>();
+        group->SetAlpha(0);
+        window->textCanvasGroup = group;
+        window->textPanelRectTransform = panel->rectTransform();
+        window->toastText = Caption(panel->transform(), "", 28, engine::colors::White);
+    });
 }
 
 std::vector<engine::Template> ScreenTemplates::Windows() {

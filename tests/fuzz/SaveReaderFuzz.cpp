@@ -6,8 +6,8 @@
 #include <optional>
 #include <span>
 
-#include "framework/save/SaveData.h"
 #include "framework/core/SavedField.h"
+#include "framework/save/SaveData.h"
 
 namespace {
 

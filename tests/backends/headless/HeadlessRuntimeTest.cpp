@@ -102,10 +102,10 @@ TEST_F(HeadlessRuntimeTest, RunForStepsUntilAtLeastThatMuchTimeHasPassed) {
         int frames;
     };
     const Case cases[] = {
-        {0.25f, 0, 0},        // no time asked, no frame
+        {0.25f, 0, 0},  // no time asked, no frame
         {0.25f, -1, 0},
-        {0.25f, 0.25, 1},     // exactly one frame
-        {0.25f, 0.26, 2},     // a part of a frame is a whole frame
+        {0.25f, 0.25, 1},  // exactly one frame
+        {0.25f, 0.26, 2},  // a part of a frame is a whole frame
         {0.25f, 1.0, 4},
         {0.25f, 0.9, 4},
         // The default frame, which no binary fraction holds exactly.
@@ -132,11 +132,10 @@ TEST_F(HeadlessRuntimeTest, RunUntilChecksBeforeEachFrameAndGivesUpAtTheTimeout)
         int frames;
     };
     const Case cases[] = {
-        {0, 1.0, true, 0},    // already true: no frame at all
-        {3, 1.0, true, 3},
-        {4, 1.0, true, 4},    // true on the frame that reaches the timeout still counts
-        {5, 1.0, false, 4},   // the timeout passed first
-        {-1, 0.6, false, 3},  // a part of a frame of timeout is still stepped
+        {0, 1.0, true, 0},                       // already true: no frame at all
+        {3, 1.0, true, 3},   {4, 1.0, true, 4},  // true on the frame that reaches the timeout still counts
+        {5, 1.0, false, 4},                      // the timeout passed first
+        {-1, 0.6, false, 3},                     // a part of a frame of timeout is still stepped
         {-1, 0, false, 0},
     };
     for (const Case& c : cases) {

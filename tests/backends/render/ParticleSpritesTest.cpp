@@ -18,11 +18,15 @@ std::vector<Particle> At(const ParticleEffectSettings& s, float time, int cycles
 }
 
 const ParticleEffectSettings kSparks{.duration = 2,
-                                     .emission = {.rateOverTime = 10, .burstCount = 4, .startLifetime = 0.5f,
-                                                  .startSpeed = 2, .startSize = 0.2f, .shapeRadius = 0.5f}};
+                                     .emission = {.rateOverTime = 10,
+                                                  .burstCount = 4,
+                                                  .startLifetime = 0.5f,
+                                                  .startSpeed = 2,
+                                                  .startSize = 0.2f,
+                                                  .shapeRadius = 0.5f}};
 
 TEST(ParticleSprites, TheBurstAndTheParticlesOfTheirLifetimeLive) {
-    EXPECT_EQ(At(kSparks, 0).size(), 5u);    // the burst and the first of the stream
+    EXPECT_EQ(At(kSparks, 0).size(), 5u);      // the burst and the first of the stream
     EXPECT_EQ(At(kSparks, 0.45f).size(), 9u);  // burst, and 5 emitted at 0, 0.1, ... 0.4
     EXPECT_EQ(At(kSparks, 1.0f).size(), 5u);   // the burst has died; 0.6 to 1.0 live
     std::vector<Particle> none;

@@ -83,8 +83,13 @@ TEST_F(UiDrawBuilderTest, ParticleGraphicsDrawTheirEffectOnTheCanvasOnly) {
     camera->AddComponent<Camera>();
     ParticleEffectSettings settings;
     settings.playOnEnable = true;
-    settings.emission = {.rateOverTime = 0, .burstCount = 6, .startLifetime = 2, .startSpeed = 0, .startSize = 10,
-                         .shapeRadius = 0, .aspect = 2};
+    settings.emission = {.rateOverTime = 0,
+                         .burstCount = 6,
+                         .startLifetime = 2,
+                         .startSpeed = 0,
+                         .startSize = 10,
+                         .shapeRadius = 0,
+                         .aspect = 2};
     auto* graphic = Element<ui::ParticleGraphic>("confetti", {100, 50}, {0, 0});
     graphic->sceneObject().AddComponent<ParticleEffect>(settings);
     const DrawList& list = Build();
@@ -124,9 +129,12 @@ TEST_F(UiDrawBuilderTest, SpriteNamesBecomeShapes) {
         UiShape shape;
         float radius;  // for an 80 × 40 image
     };
-    const Case cases[] = {{"", UiShape::Rect, 0},           {"RoundedPanel", UiShape::Rect, 0.18f * 40},
-                          {"coin_icon", UiShape::Circle, 0}, {"Ring", UiShape::Ring, 0.14f * 40},
-                          {"PillButton", UiShape::Rect, 20}, {"Knob", UiShape::Circle, 0}};
+    const Case cases[] = {{"", UiShape::Rect, 0},
+                          {"RoundedPanel", UiShape::Rect, 0.18f * 40},
+                          {"coin_icon", UiShape::Circle, 0},
+                          {"Ring", UiShape::Ring, 0.14f * 40},
+                          {"PillButton", UiShape::Rect, 20},
+                          {"Knob", UiShape::Circle, 0}};
     for (const Case& c : cases) {
         auto* image = Element<ui::Image>(c.sprite, {0, 0}, {80, 40});
         image->SetSprite(c.sprite);

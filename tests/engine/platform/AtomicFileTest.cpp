@@ -18,8 +18,7 @@ std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.e
 // Entries of the folder whose name ends with ".tmp".
 int Temporaries(const std::filesystem::path& folder) {
     int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        count += entry.path().extension() == ".tmp";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) count += entry.path().extension() == ".tmp";
     return count;
 }
 
@@ -76,16 +75,16 @@ TEST_F(AtomicFileTest, APlantedLinkIsNeverWrittenThrough) {
 
 TEST_F(AtomicFileTest, StrayTemporariesOfTheNamedFilesAreRemoved) {
     const auto folder = dataFolder();
-    for (const char* name : {"a.dat.tmp", "a.dat.Q1w2E3.tmp", "b.dat.zzzzzz.tmp", "a.dat.toolong.tmp", "a.dat.q1-2e3.tmp",
-                             "a.datXQ1w2E3.tmp", "c.txt"})
+    for (const char* name : {"a.dat.tmp", "a.dat.Q1w2E3.tmp", "b.dat.zzzzzz.tmp", "a.dat.toolong.tmp",
+                             "a.dat.q1-2e3.tmp", "a.datXQ1w2E3.tmp", "c.txt"})
         std::ofstream(folder / name) << "x";
     std::filesystem::create_directory(folder / "a.dat.Dir123.tmp");  // not a file: stays
-    const int removed =
-        engine::RemoveStrayTemporaries(folder, [](std::string_view name) { return name == "a.dat"; });
+    const int removed = engine::RemoveStrayTemporaries(folder, [](std::string_view name) { return name == "a.dat"; });
     EXPECT_EQ(removed, 2);
-    for (const char* gone : {"a.dat.tmp", "a.dat.Q1w2E3.tmp"}) EXPECT_FALSE(std::filesystem::exists(folder / gone)) << gone;
-    for (const char* kept : {"b.dat.zzzzzz.tmp", "a.dat.toolong.tmp", "a.dat.q1-2e3.tmp", "a.datXQ1w2E3.tmp", "c.txt",
-                             "a.dat.Dir123.tmp"})
+    for (const char* gone : {"a.dat.tmp", "a.dat.Q1w2E3.tmp"})
+        EXPECT_FALSE(std::filesystem::exists(folder / gone)) << gone;
+    for (const char* kept :
+         {"b.dat.zzzzzz.tmp", "a.dat.toolong.tmp", "a.dat.q1-2e3.tmp", "a.datXQ1w2E3.tmp", "c.txt", "a.dat.Dir123.tmp"})
         EXPECT_TRUE(std::filesystem::exists(folder / kept)) << kept;
 }
 

@@ -28,9 +28,8 @@ protected:
         WorldTest::SetUp();
         for (const char* path : {"scenes/Boot", "scenes/Level", "scenes/Extra"}) {
             std::string name = path;
-            engine::SceneManager::AddToBuild(path, [name](engine::Scene) {
-                engine::SceneObject::Create(name + " object")->AddComponent<Marker>();
-            });
+            engine::SceneManager::AddToBuild(
+                path, [name](engine::Scene) { engine::SceneObject::Create(name + " object")->AddComponent<Marker>(); });
         }
         engine::SceneManager::AddSceneLoaded([this](engine::Scene s) { events.push_back("loaded " + s.path()); });
         engine::SceneManager::AddSceneUnloaded([this](engine::Scene s) { events.push_back("unloaded " + s.name()); });

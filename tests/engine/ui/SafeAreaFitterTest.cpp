@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "UiTestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "support/WorldTest.h"
-#include "UiTestSupport.h"
 
 using namespace engine::ui;
 using ui_test::MakeCanvas;

@@ -118,8 +118,9 @@ TEST_F(CameraSystemTest, ShakeFinishesTheTweensOfTheCameraItself) {
     runtime().SetFixedDelta(0.05f);
     engine::Camera* main = MakeCamera("Main", CameraSystem::MAIN_CAMERA_TAG, {3, 4, -10});
     main->SetOrthographicSize(5);
-    engine::tween::ToTarget(*main, 9.0f, 2.0f, [](const engine::Camera& c) { return c.orthographicSize(); },
-                            [](engine::Camera& c, float size) { c.SetOrthographicSize(size); })
+    engine::tween::ToTarget(
+        *main, 9.0f, 2.0f, [](const engine::Camera& c) { return c.orthographicSize(); },
+        [](engine::Camera& c, float size) { c.SetOrthographicSize(size); })
         .SetTarget(*main);
     runtime().RunFor(0.2);
     ASSERT_LT(main->orthographicSize(), 9.0f);

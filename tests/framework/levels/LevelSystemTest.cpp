@@ -14,10 +14,10 @@
 #include "framework/levels/DefaultLevelController.h"
 #include "framework/levels/GameWonEvent.h"
 #include "framework/levels/LevelSystem.h"
+#include "framework/levels/LevelTestSupport.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/support/EventJournal.h"
 #include "framework/support/ProbeSystem.h"
-#include "framework/levels/LevelTestSupport.h"
 
 namespace {
 
@@ -244,6 +244,25 @@ TEST_F(LevelSystemTest, ARecordNamingNoControllerHereLoadsNothingSilently) {
     EXPECT_TRUE(derived->loads.empty());
 }
 
+TEST_F(LevelSystemTest, AMisspeltControllerNameIsAnErrorNamingItAndTheClassesThatExist) {
+    auto levels = RecordedLevels(10);
+    levels->Levels[1]->levelControllerType = orvo::ClassTypeReference("RecordingControler");
+    levels->Levels[1]->SetID("first");
+    LevelSystem* system = MakeLevelSystem(levels);
+    engine::LogCapture log;
+    system->ConfigureAndLoadLevel();
+    EXPECT_EQ(system->CurrentLevelController(), nullptr);
+    EXPECT_TRUE(base->loads.empty());
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    const std::string& message = log.Entries().back().message;
+    EXPECT_NE(message.find("Level 'first' names the level controller class 'RecordingControler', which does not exist"),
+              std::string::npos)
+        << message;
+    for (const char* name : {"orvo.DefaultLevelController, framework", "orvo.BonusLevelController, framework",
+                             "level_test.RecordingController, tests"})
+        EXPECT_NE(message.find(name), std::string::npos) << name << " missing from: " << message;
+}
+
 TEST_F(LevelSystemTest, ControllersAreFoundOnceAmongActiveObjectsInHierarchyOrder) {
     LevelSystem* system = MakeLevelSystem(RecordedLevels(10));
     auto* inactive = engine::SceneObject::Create("Inactive", &system->transform());
@@ -294,7 +313,8 @@ TEST_F(LevelSystemTest, StartingAtALevelNumberPlaysTheRecordTheWinsWouldReach) {
         system->SetLevelIndex(1);
         for (int number = 1; number <= 3 * count + 5; ++number) {
             ASSERT_EQ(system->HighestLevelNumber(), number);
-            EXPECT_EQ(LevelSystem::IndexForLevelNumber(number, static_cast<size_t>(count)), system->CurrentLevelNumber())
+            EXPECT_EQ(LevelSystem::IndexForLevelNumber(number, static_cast<size_t>(count)),
+                      system->CurrentLevelNumber())
                 << "number " << number;
             system->IncreaseLevel();
         }

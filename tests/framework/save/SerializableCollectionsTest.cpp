@@ -10,10 +10,10 @@
 
 namespace {
 
+using nlohmann::json;
 using orvo::SerializableDictionary;
 using orvo::SerializableDictionaryStorage;
 using orvo::SerializableHashSet;
-using nlohmann::json;
 
 using Dict = SerializableDictionary<std::string, int>;
 using ListStorage = SerializableDictionaryStorage<std::vector<int>>;
@@ -111,8 +111,7 @@ TEST(SerializableDictionary, BoxedValuesGoThroughTheirStorage) {
     dict.Add(2, {});
     dict.OnBeforeSerialize();
     ASSERT_TRUE(dict.m_values);
-    for (size_t i = 0; i < dict.m_keys->size(); ++i)
-        EXPECT_EQ((*dict.m_values)[i].data, dict.At((*dict.m_keys)[i]));
+    for (size_t i = 0; i < dict.m_keys->size(); ++i) EXPECT_EQ((*dict.m_values)[i].data, dict.At((*dict.m_keys)[i]));
     json j = dict;
     EXPECT_TRUE(j.at("m_values").at(0).contains("data"));
     ListDict back = j.get<ListDict>();

@@ -65,7 +65,8 @@ engine::SceneObject* ResultParts(engine::SceneObject& root, TWindow& window, con
     RectOf(*title).SetSizeDelta({300, 120});
     RectOf(*title).SetAnchoredPosition({0, 200});
     if (!unset.count("picture")) picture = &title->transform();
-    engine::SceneObject* pressable = engine::SceneObject::Create<engine::ui::RectTransform>("Button", &safe->transform());
+    engine::SceneObject* pressable =
+        engine::SceneObject::Create<engine::ui::RectTransform>("Button", &safe->transform());
     RectOf(*pressable).SetSizeDelta({260, 88});
     RectOf(*pressable).SetAnchoredPosition({0, -250});
     pressable->AddComponent<engine::ui::Image>();
@@ -74,12 +75,14 @@ engine::SceneObject* ResultParts(engine::SceneObject& root, TWindow& window, con
     return safe;
 }
 
-inline engine::Template Won(std::set<std::string> unset = {}) {
+inline engine::Template Won(const std::set<std::string>& unset = {}) {
     return engine::Template::Make<orvo::GameWonWindow, engine::ui::RectTransform>(
         "GameWonWindow", [unset](engine::SceneObject& root) {
             auto* window = Root<orvo::GameWonWindow>(root);
-            engine::SceneObject* safe = ResultParts(root, *window, unset, window->_youWonImage, window->_NextButtonImage);
-            engine::SceneObject* confetti = engine::SceneObject::Create<engine::ui::RectTransform>("Confetti", &safe->transform());
+            engine::SceneObject* safe =
+                ResultParts(root, *window, unset, window->_youWonImage, window->_NextButtonImage);
+            engine::SceneObject* confetti =
+                engine::SceneObject::Create<engine::ui::RectTransform>("Confetti", &safe->transform());
             engine::ParticleEffectSettings settings;
             settings.playOnEnable = true;
             settings.loop = true;
@@ -88,7 +91,7 @@ inline engine::Template Won(std::set<std::string> unset = {}) {
         });
 }
 
-inline engine::Template Failed(std::set<std::string> unset = {}) {
+inline engine::Template Failed(const std::set<std::string>& unset = {}) {
     return engine::Template::Make<orvo::GameFailedWindow, engine::ui::RectTransform>(
         "GameFailedWindow", [unset](engine::SceneObject& root) {
             auto* window = Root<orvo::GameFailedWindow>(root);

@@ -6,24 +6,24 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/render/ParticleEffect.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Orvo.h"
 #include "framework/levels/LevelSystem.h"
+#include "framework/support/RecordingLevels.h"
+#include "framework/support/StateWindowTemplates.h"
 #include "framework/ui/GameFailedWindow.h"
-#include "framework/ui/GameResultWindow.h"
 #include "framework/ui/GameFailedWindowPreAppearEvent.h"
 #include "framework/ui/GamePlayWindow.h"
+#include "framework/ui/GameResultWindow.h"
 #include "framework/ui/GameWonWindow.h"
 #include "framework/ui/GameWonWindowPreAppearEvent.h"
 #include "framework/ui/MainMenuWindow.h"
 #include "framework/windows/WindowSystem.h"
-#include "framework/support/RecordingLevels.h"
-#include "framework/support/StateWindowTemplates.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -244,8 +244,8 @@ TEST_F(ResultWindowsTest, AnUnsetPartIsAnErrorAndTheWindowStillShowsAndHides) {
                                          : windows->Create<orvo::GameFailedWindow>(&broken);
         ASSERT_NE(window, nullptr);
         const std::string name = c.won ? "GameWonWindow" : "GameFailedWindow";
-        EXPECT_TRUE(log.Contains(engine::LogType::Error,
-                                 name + " on '" + window->sceneObject().name() + "': the template leaves " + c.field + " unset"))
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, name + " on '" + window->sceneObject().name() +
+                                                             "': the template leaves " + c.field + " unset"))
             << (log.Entries().empty() ? "" : log.Entries().front().message);
         EXPECT_EQ(log.Count(engine::LogType::Error), 1);
         window->Appear();

@@ -19,11 +19,11 @@
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "framework/startup/BootScene.h"
 #include "framework/core/Orvo.h"
 #include "framework/gamestates/GameReadyState.h"
 #include "framework/gamestates/GameStateSystem.h"
 #include "framework/save/SaveData.h"
+#include "framework/startup/BootScene.h"
 #include "game/assembly/GameSetup.h"
 #include "game/assembly/LevelScene.h"
 #include "game/content/ContentLoader.h"
@@ -34,7 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path ROOT = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+const fs::path ROOT = fs::path(HOUSE_SOURCE_DIR);
 const fs::path CORPUS = ROOT / "tests" / "badinput";
 // A folder that loads: the corpus's content files each replace one of its files.
 const fs::path BASE_CONTENT = ROOT / "tests" / "game" / "content" / "fixtures" / "unsolvable";

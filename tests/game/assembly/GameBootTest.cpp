@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "BootedGame.h"
 #include "engine/core/Application.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/ScriptedFingerSource.h"
@@ -33,31 +34,17 @@
 #include "game/house/Main.h"
 #include "game/house/RoomInitializer.h"
 #include "game/house/RoomSlider.h"
-#include "ShippedGame.h"
+#include "game/presentation/Timer.h"
 #include "support/WorldTest.h"
 
 namespace {
 
-class GameBootTest : public testing_support::WorldTest {
+class GameBootTest : public testing_support::BootedGame {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        content = testing_support::LoadContent(testing_support::ShippedContentFolder());
-        ASSERT_TRUE(content);
-        fingers = std::make_shared<engine::ScriptedFingerSource>();
-        engine::Gestures::SetSource(fingers);
-        house::GameSetup::Register(content);
-        engine::SceneManager::LoadScene(house::GameSetup::StartScene);
+        BootedGame::SetUp();
+        Boot();
     }
-
-    bool RunUntilReady() { return testing_support::RunUntilLevelReady(runtime()); }
-
-    house::AutoPlayer Bot(house::AutoPlayer::Settings settings = {}) {
-        return house::AutoPlayer(content, fingers, [this] { runtime().Step(); }, settings);
-    }
-
-    std::shared_ptr<const house::GameContent> content;
-    std::shared_ptr<engine::ScriptedFingerSource> fingers;
 };
 
 TEST_F(GameBootTest, LevelListFollowsTheContentsRecords) {
@@ -94,9 +81,10 @@ TEST_F(GameBootTest, EveryControllerClassTheContentAcceptsIsUnderTheLevelSystem)
         const orvo::ClassTypeReference reference{std::string(name)};
         ASSERT_TRUE(reference.HasType()) << name;
         const auto& controllers = levels->LevelControllers();
-        const bool held = std::any_of(controllers.begin(), controllers.end(), [&](const orvo::LevelControllerHandle& h) {
-            return h.Get() && std::type_index(typeid(*h.Get())) == *reference.Type();
-        });
+        const bool held =
+            std::any_of(controllers.begin(), controllers.end(), [&](const orvo::LevelControllerHandle& h) {
+                return h.Get() && std::type_index(typeid(*h.Get())) == *reference.Type();
+            });
         EXPECT_TRUE(held) << name;
     }
 }
@@ -142,6 +130,28 @@ TEST_F(GameBootTest, FirstLevelSceneHasCamerasTrayAndHouse) {
     ASSERT_NE(rooms, nullptr);
     EXPECT_TRUE(std::any_of(rooms->roomList.begin(), rooms->roomList.end(),
                             [](const auto& room) { return room && room->ConnectedToHall(); }));
+}
+
+TEST_F(GameBootTest, OnlyTimedLevelsCarryTheTimerShowingTheirFullTime) {
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(engine::FindObjectOfType<house::Timer>(), nullptr) << "the first level has no time limit";
+    const auto timed = std::find_if(content->levels.begin(), content->levels.end(),
+                                    [](const house::LevelRecord& record) { return record.seconds > 0; });
+    ASSERT_NE(timed, content->levels.end());
+    auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    levels->SetCurrentLevelNumber(static_cast<int>(timed - content->levels.begin()));
+    levels->ConfigureAndLoadLevel();
+    house::Timer* timer = nullptr;
+    ASSERT_TRUE(runtime().RunUntil(
+        [&] {
+            timer = engine::FindObjectOfType<house::Timer>();
+            auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
+            return timer && dynamic_cast<orvo::GameReadyState*>(game->CurrentGameState()) != nullptr;
+        },
+        30));
+    EXPECT_EQ(timer->Seconds(), timed->seconds);
+    ASSERT_NE(timer->_timerText.Get(), nullptr);
+    EXPECT_EQ(timer->_timerText->text(), house::Timer::FormatTime(static_cast<float>(timed->seconds)));
 }
 
 TEST_F(GameBootTest, BotWinsLevelsThroughTouchesAndTheProgressAdvances) {

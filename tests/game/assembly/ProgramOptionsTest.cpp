@@ -26,6 +26,11 @@ TEST(ProgramOptions, ReadsTheHeadlessBotsFlags) {
     EXPECT_EQ(options.contentDir, std::filesystem::path("c"));
     EXPECT_TRUE(options.rest.empty());
     EXPECT_EQ(ProgramOptions::Parse({"--headless", "--autoplay", "all"}).autoplay, (AutoplayRequest{.all = true}));
+    // The flag belongs to the bot's request, before or after --autoplay.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--autoplay", "9", "--let-time-run-out"},
+          std::vector<std::string>{"--let-time-run-out", "--headless", "--autoplay", "9"}})
+        EXPECT_EQ(ProgramOptions::Parse(args).autoplay, (AutoplayRequest{.levels = 9, .letTimeRunOut = true}));
 }
 
 TEST(ProgramOptions, HandsWindowFlagsBackInOrder) {
@@ -40,13 +45,19 @@ TEST(ProgramOptions, HandsWindowFlagsBackInOrder) {
 
 TEST(ProgramOptions, RefusesMalformedValuesNamingTheFlag) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--headless", "--autoplay"},         {"--headless", "--autoplay", "0"}, {"--headless", "--autoplay", "-2"},
-        {"--headless", "--autoplay", "3x"},   {"--headless", "--autoplay", "some"},
-        {"--headless", "--data-dir"},         {"--headless", "--data-dir", ""},
+        {"--headless", "--autoplay"},
+        {"--headless", "--autoplay", "0"},
+        {"--headless", "--autoplay", "-2"},
+        {"--headless", "--autoplay", "3x"},
+        {"--headless", "--autoplay", "some"},
+        {"--headless", "--data-dir"},
+        {"--headless", "--data-dir", ""},
         // A flag where the value belongs: the value was left out, the flag is no folder.
-        {"--data-dir", "--autoplay", "3"},    {"--headless", "--content-dir", "--headless"},
+        {"--data-dir", "--autoplay", "3"},
+        {"--headless", "--content-dir", "--headless"},
         {"--autoplay", "--headless"},
-        {"--headless", "--windowed", "1x1"},  // no window to size
+        {"--headless", "--let-time-run-out"},  // no bot to lose a level
+        {"--headless", "--windowed", "1x1"},   // no window to size
     };
     for (const auto& args : cases) {
         std::string joined;
@@ -77,14 +88,19 @@ TEST(ProgramOptions, ReadsTheStartAndRunningFlags) {
                                                               {"warning", engine::LogType::Warning},
                                                               {"info", engine::LogType::Log},
                                                               {"all", engine::LogType::Exception}};
-    for (const auto& [name, type] : levels) EXPECT_EQ(ProgramOptions::Parse({"--log-level", name}).logLevel, type) << name;
+    for (const auto& [name, type] : levels)
+        EXPECT_EQ(ProgramOptions::Parse({"--log-level", name}).logLevel, type) << name;
 }
 
 TEST(ProgramOptions, RefusesBadStartAndLogValuesNamingTheValue) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--level", "0"}, "'0'"},          {{"--level", "-1"}, "'-1'"},    {{"--level", "3rd"}, "'3rd'"},
-        {{"--level"}, "--level"},           {{"--level", "--headless"}, "--level"},
-        {{"--log-level", "loud"}, "'loud'"}, {{"--log-level", "WARNING"}, "'WARNING'"},
+        {{"--level", "0"}, "'0'"},
+        {{"--level", "-1"}, "'-1'"},
+        {{"--level", "3rd"}, "'3rd'"},
+        {{"--level"}, "--level"},
+        {{"--level", "--headless"}, "--level"},
+        {{"--log-level", "loud"}, "'loud'"},
+        {{"--log-level", "WARNING"}, "'WARNING'"},
         {{"--log-level"}, "--log-level"},
     };
     for (const auto& [args, named] : cases) {
@@ -165,9 +181,15 @@ TEST(ProgramOptions, WindowFlagsNameWhatTheyExpect) {
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
-        {{"--screenshot-at", "sunset:a.png"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not 'sunset:a.png'"},
-        {{"--screenshot-at", "tray"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not 'tray'"},
-        {{"--screenshot-at", "tray:"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not 'tray:'"},
+        {{"--screenshot-at", "sunset:a.png"},
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "'sunset:a.png'"},
+        {{"--screenshot-at", "tray"},
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "'tray'"},
+        {{"--screenshot-at", "tray:"},
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "'tray:'"},
         {{"--screenshot-at"}, "--screenshot-at expects MOMENT:FILE"},
         {{"--headless", "--screenshot-at", "won:a.png"}, "--screenshot-at needs a window; leave out --headless"},
         {{"--headless", "--finger-cursor"}, "--finger-cursor needs a window; leave out --headless"},

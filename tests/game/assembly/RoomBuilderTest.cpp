@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/assembly/RoomBuilder.h"
-#include "game/content/DoorMarks.h"
 #include "game/content/ContentFixtures.h"
+#include "game/content/DoorMarks.h"
 #include "game/content/Placement.h"
 #include "game/house/Doors.h"
 #include "game/house/Layers.h"
@@ -32,8 +32,7 @@ using house::Side;
 // pieces of furniture.
 house::RoomTemplate LRoom() {
     house::RoomTemplate room = content_testing::Room(
-        "corner", {{0, 0}, {1, 0}, {1, 1}},
-        {RoomDoor{{1, 1}, Side::West, 2}, RoomDoor{{0, 0}, Side::South, 5}});
+        "corner", {{0, 0}, {1, 0}, {1, 1}}, {RoomDoor{{1, 1}, Side::West, 2}, RoomDoor{{0, 0}, Side::South, 5}});
     room.colour = {0.9f, 0.8f, 0.5f, 1};
     room.furniture.push_back({.name = "bed", .cell = {1, 0}, .size = {0.6f, 0.3f, 0.8f}});
     room.furniture.push_back(
@@ -131,11 +130,12 @@ TEST_F(RoomBuilderTest, EachDoorsMatCarriesTheMarkOfItsId) {
         int pieces;
     };
     // Ids 0 (a frame of four bars), 8 (three dots) and 12, which takes mark 2 (a square).
-    const Case cases[] = {{0, engine::PrimitiveKind::Cube, 4}, {8, engine::PrimitiveKind::Cylinder, 3},
+    const Case cases[] = {{0, engine::PrimitiveKind::Cube, 4},
+                          {8, engine::PrimitiveKind::Cylinder, 3},
                           {12, engine::PrimitiveKind::Cube, 1}};
-    house::RoomTemplate data = content_testing::Room("marked", {{0, 0}, {1, 0}},
-                                                     {RoomDoor{{0, 0}, Side::West, 0}, RoomDoor{{1, 0}, Side::East, 8},
-                                                      RoomDoor{{1, 0}, Side::North, 12}});
+    house::RoomTemplate data = content_testing::Room(
+        "marked", {{0, 0}, {1, 0}},
+        {RoomDoor{{0, 0}, Side::West, 0}, RoomDoor{{1, 0}, Side::East, 8}, RoomDoor{{1, 0}, Side::North, 12}});
     house::Room* room = Make(data);
     ASSERT_EQ(room->DoorList().size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -161,7 +161,8 @@ TEST_F(RoomBuilderTest, EachDoorsMatCarriesTheMarkOfItsId) {
 TEST_F(RoomBuilderTest, PlainMatsShowOnlyThatADoorIsThere) {
     const house::RoomTemplate data = LRoom();
     engine::Templates::Register(house::RoomBuilder::MakeTemplate(data, house::DoorHints::Doors));
-    const engine::Template* made = engine::Templates::Find(house::RoomBuilder::TemplateName(data.name, house::DoorHints::Doors));
+    const engine::Template* made =
+        engine::Templates::Find(house::RoomBuilder::TemplateName(data.name, house::DoorHints::Doors));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name(), "rooms/corner/plain");
     house::Room* room = engine::Instantiate(*made)->GetComponent<house::Room>();
@@ -202,7 +203,8 @@ TEST_F(RoomBuilderTest, TurnedRoomCoversThePlacedCells) {
         for (size_t i = 0; i < grids.size(); ++i)
             EXPECT_EQ(Rounded(grids[i]->transform().position()), shape.cells[i]) << "turns " << turns << " cell " << i;
         for (size_t i = 0; i < shape.doors.size(); ++i) {
-            const glm::vec2 edge = glm::vec2(shape.doors[i].cell) + glm::vec2(house::SideDirection(shape.doors[i].side)) * 0.5f;
+            const glm::vec2 edge =
+                glm::vec2(shape.doors[i].cell) + glm::vec2(house::SideDirection(shape.doors[i].side)) * 0.5f;
             const glm::vec3 centre = room->DoorList()[i]->boxCollider->bounds().center;
             EXPECT_NEAR(centre.x, edge.x, 1e-4f) << "turns " << turns << " door " << i;
             EXPECT_NEAR(centre.z, edge.y, 1e-4f) << "turns " << turns << " door " << i;

@@ -17,9 +17,7 @@
 
 namespace testing_support {
 
-inline std::filesystem::path ShippedContentFolder() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
-}
+inline std::filesystem::path ShippedContentFolder() { return std::filesystem::path(HOUSE_SOURCE_DIR) / "content"; }
 
 // The shipped content, or null with the first problem reported as a failure.
 inline std::shared_ptr<const house::GameContent> LoadContent(const std::filesystem::path& folder) {

@@ -25,8 +25,7 @@ namespace {
 class TouchReplayTest : public testing_support::WorldTest {
 protected:
     void SetUp() override {
-        contentFolder =
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
+        contentFolder = std::filesystem::path(HOUSE_SOURCE_DIR) / "content";
         house::ContentLoadResult loaded = house::ContentLoader::Load(contentFolder);
         ASSERT_TRUE(loaded.Ok()) << loaded.problems.front().ToString();
         content = std::make_shared<const house::GameContent>(std::move(*loaded.content));

@@ -217,7 +217,7 @@ TEST(LevelMeasure, CountsDeadEndsAndTheDropsPlainMatsDoNotRuleOut) {
 }
 
 TEST(LevelMeasure, AgreesWithBruteForceOnTheSmallShippedLevels) {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    const auto root = std::filesystem::path(HOUSE_SOURCE_DIR);
     house::ContentLoadResult loaded = house::ContentLoader::Load(root / "content");
     ASSERT_TRUE(loaded.Ok());
     int compared = 0;

@@ -20,16 +20,14 @@ using house::LevelSolver;
 class ShippedContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+        const auto root = std::filesystem::path(HOUSE_SOURCE_DIR);
         _loaded = new house::ContentLoadResult(house::ContentLoader::Load(root / "content"));
     }
     static void TearDownTestSuite() {
         delete _loaded;
         _loaded = nullptr;
     }
-    void SetUp() override {
-        ASSERT_TRUE(_loaded->Ok()) << _loaded->problems.front().ToString();
-    }
+    void SetUp() override { ASSERT_TRUE(_loaded->Ok()) << _loaded->problems.front().ToString(); }
     static const house::GameContent& Content() { return *_loaded->content; }
 
     // Whether a tray room can stand correctly before any other tray room is on the board.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "HouseTestSupport.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/tween/Tweens.h"
@@ -13,7 +14,6 @@
 #include "framework/core/Orvo.h"
 #include "game/house/Room.h"
 #include "game/house/RoomCheckEvent.h"
-#include "HouseTestSupport.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Doors, DoorJudgementTest,
 
 TEST_F(RoomPlacementTest, ConnectionsSpreadOutwardFromTheHall) {
     house_test::MadeRoom hall = MakeHall(1, true);
-    house_test::MadeRoom middle =
-        MakeRoom({.footprint = {{2, 0}}, .doors = {{.side = {-1, 0}, .id = 1}, {.side = {1, 0}, .id = 5}}, .height = 1});
+    house_test::MadeRoom middle = MakeRoom(
+        {.footprint = {{2, 0}}, .doors = {{.side = {-1, 0}, .id = 1}, {.side = {1, 0}, .id = 5}}, .height = 1});
     middle.room->MoveDirectly({1, 1, 0});
     middle.room->MoveWithTweenUp({1, 0.1f, 0});
     runtime().RunFor(0.2);
