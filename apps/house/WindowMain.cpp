@@ -14,8 +14,10 @@
 #include "engine/input/Gestures.h"
 #include "engine/input/RecordingFingerSource.h"
 #include "engine/input/ScriptedFingerSource.h"
+#include "engine/platform/DebugOverlay.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/devtools/DevPanels.h"
 #include "game/assembly/ContentWatch.h"
 #include "game/assembly/MomentWatch.h"
 #include "game/assembly/TouchRecorder.h"
@@ -145,6 +147,8 @@ int RunWindowed(const ProgramOptions& options, const std::shared_ptr<const GameC
             recorder.emplace(digest, options.startLevel, platform.fingerSource());
         }
         BootGame(content, run);
+        // The debug overlay's panels (F1, --overlay); nothing of them runs while it is closed.
+        orvo::AddDevPanels(engine::DebugOverlay::Get());
         watch = WatchMoments(options, platform);
         if (options.watch)
             engine::SceneObject::Create("Content Watch")->AddComponent<ContentWatch>()->Watch(contentDir, content);
