@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/devtools/DevPanels.h"
+#include "game/assembly/ContentPanel.h"
 #include "game/assembly/ContentWatch.h"
 #include "game/assembly/MomentWatch.h"
 #include "game/assembly/TouchRecorder.h"
@@ -150,8 +152,11 @@ int RunWindowed(const ProgramOptions& options, const std::shared_ptr<const GameC
         // The debug overlay's panels (F1, --overlay); nothing of them runs while it is closed.
         orvo::AddDevPanels(engine::DebugOverlay::Get());
         watch = WatchMoments(options, platform);
-        if (options.watch)
-            engine::SceneObject::Create("Content Watch")->AddComponent<ContentWatch>()->Watch(contentDir, content);
+        if (options.watch) {
+            auto* contentWatch = engine::SceneObject::Create("Content Watch")->AddComponent<ContentWatch>();
+            contentWatch->Watch(contentDir, content);
+            engine::DebugOverlay::Get().Add(std::make_unique<ContentPanel>(contentWatch));
+        }
         if (replay)
             Replay(*replay, platform);
         else if (options.autoplay)

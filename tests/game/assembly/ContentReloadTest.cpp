@@ -3,18 +3,22 @@
 // the fix loads again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "ScriptedDebugUi.h"
 #include "ShippedGame.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
 #include "framework/core/Orvo.h"
 #include "framework/levels/LevelSystem.h"
+#include "game/assembly/ContentPanel.h"
 #include "game/assembly/ContentReload.h"
 #include "game/assembly/ContentWatch.h"
 #include "game/assembly/GameSetup.h"
@@ -128,6 +132,41 @@ TEST_F(ContentReloadTest, TheWatchShowsTheProblemsPanelWhileTheEditIsBroken) {
     EXPECT_EQ(watch->panel(), nullptr);
     EXPECT_EQ(watch->reload()->reloads(), 1);
     EXPECT_TRUE(RunUntilReady());
+}
+
+// The overlay's Content panel shows the same: the broken edit's file, field and reason, gone once
+// the edit is fixed.
+TEST_F(ContentReloadTest, TheOverlaysContentPanelListsTheBrokenEditsProblems) {
+    auto* watch = engine::SceneObject::Create("Content Watch")->AddComponent<house::ContentWatch>();
+    house::ContentPanel panel(watch);
+    auto drawn = [&] {
+        testing_support::ScriptedDebugUi ui;
+        panel.Draw(ui);
+        return ui.texts;
+    };
+    auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(has(drawn(), "the content folder is not watched"));
+    watch->Watch(folder, content);
+    runtime().RunFor(house::ContentWatch::CHECK_SECONDS * 2);
+    EXPECT_TRUE(has(drawn(), "the content loads"));
+
+    WriteText(houseFile, "{ not json");
+    runtime().RunFor(house::ContentWatch::CHECK_SECONDS * 2);
+    ASSERT_FALSE(watch->reload()->problems().empty());
+    const house::ContentProblem problem = watch->reload()->problems().front();
+    std::vector<std::string> texts = drawn();
+    EXPECT_TRUE(has(texts, house::ContentWatch::TITLE));
+    EXPECT_TRUE(has(texts, problem.file));
+    EXPECT_TRUE(has(texts, problem.reason));
+    EXPECT_NE(problem.file.find("house_01.json"), std::string::npos);
+
+    WriteText(houseFile, original);
+    runtime().RunFor(house::ContentWatch::CHECK_SECONDS * 2);
+    texts = drawn();
+    EXPECT_TRUE(has(texts, "loaded again 1 time(s)"));
+    EXPECT_FALSE(has(texts, problem.reason));
 }
 
 }  // namespace

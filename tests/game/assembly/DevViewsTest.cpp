@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BootedGame.h"
+#include "ScriptedDebugUi.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DebugOverlay.h"
 #include "framework/core/EventManager.h"
@@ -30,65 +31,6 @@
 namespace {
 
 using orvo::SaveStoreView;
-
-// Notes what the panels draw, and presses the buttons, picks the lines and sets the values it is
-// told to, by label.
-class ScriptedUi : public engine::DebugUi {
-public:
-    std::vector<std::string> texts;
-    std::set<std::string> press;
-    std::map<std::string, orvo::SaveValue> edits;
-    std::map<std::string, float> slides;
-    std::vector<std::string> seen;  // every control's label, in order
-
-    void Heading(std::string_view text) override { texts.emplace_back(text); }
-    void Text(std::string_view text) override { texts.emplace_back(text); }
-    void Graph(std::string_view label, std::span<const float> values, float scaleMax) override {
-        texts.emplace_back(label);
-        graphPoints = values.size();
-        graphMax = scaleMax;
-    }
-    bool Button(std::string_view label) override { return Control(label); }
-    void SameLine() override {}
-    bool EditInt(std::string_view label, int& value) override { return Edit(label, value); }
-    bool EditBool(std::string_view label, bool& value) override { return Edit(label, value); }
-    bool EditDouble(std::string_view label, double& value) override { return Edit(label, value); }
-    bool EditString(std::string_view label, std::string& value) override { return Edit(label, value); }
-    bool Slider(std::string_view label, float& value, float min, float max) override {
-        seen.emplace_back(label);
-        auto it = slides.find(std::string(label));
-        if (it == slides.end()) return false;
-        value = std::clamp(it->second, min, max);
-        slides.erase(it);
-        return true;
-    }
-    bool Pick(std::string_view label, bool selected) override {
-        if (selected) texts.emplace_back("picked " + std::string(label));
-        return Control(label);
-    }
-    bool BeginTable(std::string_view, std::span<const std::string_view>) override { return true; }
-    void NextRow() override {}
-    void NextCell() override {}
-    void EndTable() override {}
-
-    size_t graphPoints = 0;
-    float graphMax = 0;
-
-private:
-    bool Control(std::string_view label) {
-        seen.emplace_back(label);
-        return press.erase(std::string(label)) > 0;
-    }
-    template <class T>
-    bool Edit(std::string_view label, T& value) {
-        seen.emplace_back(label);
-        auto it = edits.find(std::string(label));
-        if (it == edits.end()) return false;
-        value = std::get<T>(it->second);
-        edits.erase(it);
-        return true;
-    }
-};
 
 class DevViewsTest : public testing_support::BootedGame {
 protected:
@@ -257,7 +199,7 @@ TEST_F(DevViewsTest, ThePanelsDrawTheViewsAndActOnTheirControls) {
     overlay.SetOpen(true);
     for (int i = 0; i < 3; ++i) runtime().Step();
 
-    ScriptedUi ui;
+    testing_support::ScriptedDebugUi ui;
     ui.press = {"Save now", " 2  " + content->levels[2].id};
     ui.edits = {{"##" + std::string(kHighest), 4}};
     ui.slides = {{"time scale", 2.0f}};
@@ -278,7 +220,7 @@ TEST_F(DevViewsTest, ThePanelsDrawTheViewsAndActOnTheirControls) {
     EXPECT_TRUE(shown("state: GameReadyState"));
     EXPECT_TRUE(shown("picked  1  " + content->levels[1].id));
     // The save panel tells what its last action did above its table, from the next frame on.
-    ScriptedUi next;
+    testing_support::ScriptedDebugUi next;
     Panel("Save store").Draw(next);
     EXPECT_NE(std::find(next.texts.begin(), next.texts.end(), std::string(kHighest) + " = 4"), next.texts.end());
 
