@@ -4,11 +4,14 @@
 #include <set>
 #include <string>
 
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "framework/audio/Music.h"
 #include "framework/audio/Sound.h"
 #include "framework/audio/SoundClips.h"
+#include "framework/core/Orvo.h"
+#include "framework/levels/LevelSystem.h"
 #include "game/assembly/GameLevels.h"
 #include "game/assembly/HouseBuilder.h"
 #include "game/assembly/LevelScene.h"
@@ -67,6 +70,7 @@ void GameSetup::Register(const std::shared_ptr<const GameContent>& content, cons
     boot.windowTemplates = ScreenTemplates::Windows();
     boot.handTutorialTemplates = ScreenTemplates::HandTutorials();
     boot.publishing = options.publishing;
+    if (options.logFilter) boot.appSettings.logFilter = *options.logFilter;
     boot.addToBootScene = [options](engine::Scene /*bootScene*/) {
         engine::Instantiate(ScreenTemplates::StaticCanvas(options.fingerCursor));
         engine::Instantiate(ScreenTemplates::OpeningLoader());
@@ -74,6 +78,22 @@ void GameSetup::Register(const std::shared_ptr<const GameContent>& content, cons
         engine::SceneObject::Create("RateUsAfterWin")->AddComponent<RateUsAfterWin>();
     };
     orvo::RegisterBootScene(std::move(boot));
+}
+
+void GameSetup::Boot(const std::shared_ptr<const GameContent>& content, Options options) {
+    Register(content, options);
+    engine::SceneManager::LoadScene(StartScene);
+    if (options.startLevel) orvo::Orvo::GetSystem<orvo::LevelSystem>()->StartAtLevelNumber(*options.startLevel);
+}
+
+void GameSetup::Reload(const std::shared_ptr<const GameContent>& content) {
+    std::shared_ptr<orvo::AllLevels> levels = RegisterTemplates(content);
+    engine::SceneManager::AddToBuild(LevelScene::Path,
+                                     [content](engine::Scene scene) { LevelScene::Build(scene, *content); });
+    if (orvo::LevelSystem* system = orvo::Orvo::GetSystem<orvo::LevelSystem>()) {
+        system->SetAllLevels(std::move(levels));
+        system->ConfigureAndLoadLevel();
+    }
 }
 
 }  // namespace house
