@@ -20,7 +20,7 @@ execute_process(
   TIMEOUT 300)
 message("${output}")
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "house exited with ${result}\n${errors}\n(after a deliberate change to the first levels, record anew: see README.md, \"Recording a bug\")")
+  message(FATAL_ERROR "house exited with ${result}\n${errors}\n(after a deliberate change to the first levels or to how the game plays them, record anew: see README.md, \"Recording a bug\")")
 endif()
 if(NOT output MATCHES "the save file is the recorded one")
   message(FATAL_ERROR "expected the line '... the save file is the recorded one'")
