@@ -22,6 +22,7 @@
 #include "framework/ui/LevelNumberLabel.h"
 #include "framework/ui/LineLabel.h"
 #include "framework/ui/NonMainSceneCanvas.h"
+#include "game/assembly/HouseBuilder.h"
 #include "game/assembly/LevelIntroCard.h"
 #include "game/assembly/ScreenFrame.h"
 #include "game/house/Layers.h"
@@ -104,12 +105,6 @@ bool TeachesHowToPlay() {
     return !levels || levels->HighestLevelNumber() <= LevelTuning::TaughtLevels;
 }
 
-// Reference pixels from the top of the screen to the intro card's lower edge.
-float IntroCardBottom() {
-    return LevelTuning::IntroCardTop +
-           (TeachesHowToPlay() ? LevelTuning::IntroCardTeachHeight : LevelTuning::IntroCardHeight);
-}
-
 // The level's own interface, laid out like the windows for a 540 × 960 reference screen.
 engine::SceneObject* MakeLevelCanvas() {
     engine::SceneObject* canvasObject = engine::SceneObject::Create<engine::ui::RectTransform>("Level Canvas");
@@ -163,6 +158,36 @@ void MakeIntroCard(engine::SceneObject& canvasObject) {
 }
 
 }  // namespace
+
+ScreenFit LevelScene::Fit(const GameContent& content, const LevelRecord* record, bool teaches) {
+    ScreenFit fit;
+    const CameraPlacement placement = record ? record->camera : CameraPlacement{};
+    fit.reference.position = placement.pos;
+    fit.reference.rotation = engine::QuatFromEuler(placement.rot);
+    fit.reference.orthoSize = placement.orthoSize;
+    const HouseLayout* house = record ? content.FindHouse(record->house) : nullptr;
+    if (house) {
+        const float w = static_cast<float>(house->width), h = static_cast<float>(house->height);
+        fit.board.boundsMin = {-0.5f, 0, -0.5f};
+        fit.board.boundsMax = {w - 0.5f, LevelTuning::BoardHeight, h - 0.5f};
+        // The end sequence keeps the level camera's x and scale and swings to the closing view's
+        // height, depth and turn: that is the finished house on the reference screen.
+        fit.closingReference = fit.reference;
+        fit.closingReference.position.y = house->closingCamera.pos.y;
+        fit.closingReference.position.z = house->closingCamera.pos.z;
+        fit.closingReference.rotation = engine::QuatFromEuler(house->closingCamera.rot);
+        // The house under its roof, with the flower beds around it.
+        const float beds = HouseLook::FlowerBedGap + 0.15f;
+        fit.closing.boundsMin = {-0.5f - beds, 0, -0.5f};
+        fit.closing.boundsMax = {w - 0.5f + beds, house->roof.height + LevelTuning::RoofRise, h - 0.5f + beds};
+    }
+    const float cards =
+        LevelTuning::IntroCardTop + (teaches ? LevelTuning::IntroCardTeachHeight : LevelTuning::IntroCardHeight);
+    fit.topReserve =
+        std::max(cards, ScreenLayout::LevelPanelTop + ScreenLayout::LevelPanelSize.y / 2) + LevelTuning::BoardClearance;
+    fit.trayReach = LevelReach(content, record);
+    return fit;
+}
 
 float LevelScene::SlotSpacing(const GameContent& content, const LevelRecord& level) {
     return 2 * LevelReach(content, &level) + LevelTuning::SlotGap;
@@ -230,18 +255,7 @@ void LevelScene::Build(engine::Scene /*scene*/, const GameContent& content) {
 
     // After Main: Main puts the camera where the level's data says, this fits it to the screen.
     ScreenFrame::Settings frame;
-    const CameraPlacement placement = record ? record->camera : CameraPlacement{};
-    frame.reference.position = placement.pos;
-    frame.reference.rotation = engine::QuatFromEuler(placement.rot);
-    frame.reference.orthoSize = placement.orthoSize;
-    if (house) {
-        frame.board.boundsMin = {-0.5f, 0, -0.5f};
-        frame.board.boundsMax = {static_cast<float>(house->width) - 0.5f, LevelTuning::BoardHeight,
-                                 static_cast<float>(house->height) - 0.5f};
-    }
-    frame.topReserve = std::max(IntroCardBottom(), ScreenLayout::LevelPanelTop + ScreenLayout::LevelPanelSize.y / 2) +
-                       LevelTuning::BoardClearance;
-    frame.trayReach = reach;
+    frame.fit = Fit(content, record, TeachesHowToPlay());
     frame.slotSpacing = spacing;
     frame.trayRooms = trayRooms;
     frame.trayAnchor = &anchor->transform();

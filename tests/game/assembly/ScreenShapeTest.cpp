@@ -75,6 +75,24 @@ protected:
         return box;
     }
 
+    // The current level's house under its roof, in pixels.
+    Box HouseOnScreen() const {
+        const std::string& id = orvo::Orvo::GetSystem<orvo::LevelSystem>()->CurrentLevel()->ID();
+        const house::HouseLayout* layout = nullptr;
+        for (const house::LevelRecord& record : content->levels)
+            if (record.id == id) layout = content->FindHouse(record.house);
+        Box box;
+        if (!layout) return box;
+        const engine::Camera* camera = MainCamera();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p((corner & 1) ? static_cast<float>(layout->width) - 0.5f : -0.5f,
+                              (corner & 2) ? layout->roof.height + 0.3f : 0.0f,
+                              (corner & 4) ? static_cast<float>(layout->height) - 0.5f : -0.5f);
+            box.Add(glm::vec2(camera->WorldToScreenPoint(p)));
+        }
+        return box;
+    }
+
     // The intro card and the level panel, in pixels (origin bottom-left).
     static Box TopCards(glm::vec2 screen) {
         const float scale = house::ScreenLayout::Scale(screen);
@@ -122,6 +140,41 @@ TEST_P(ScreenShapes, TheBoardSitsBetweenTheCardsAndTheTrayAndTheBotWins) {
     house::AutoPlayer bot = Bot();
     const house::AutoplayResult result = bot.Play(3, [&](const std::string& line) { lines.push_back(line); });
     EXPECT_EQ(result.won, 3) << (lines.empty() ? std::string() : lines.back());
+}
+
+// The camera's swing ends on the finished house, roof and all, where the won window's card and its
+// next button leave it room.
+TEST_P(ScreenShapes, TheFinishedHouseStandsClearOfTheWonCardAndItsButton) {
+    const Shape shape = GetParam();
+    Boot(shape.width, shape.height);
+    ASSERT_TRUE(RunUntilReady());
+    const glm::vec2 screen(static_cast<float>(shape.width), static_cast<float>(shape.height));
+    Box finished;
+    house::AutoPlayer bot = Bot({}, [&] {
+        runtime().Step();
+        if (finished.max.x < finished.min.x && orvo::Orvo::GetSystem<orvo::GameStateSystem>()->IsGameWon())
+            finished = HouseOnScreen();
+    });
+    const house::AutoplayResult result = bot.Play(1, [](const std::string&) {});
+    ASSERT_EQ(result.won, 1);
+    ASSERT_LT(finished.min.x, finished.max.x) << "the level was never won";
+    EXPECT_GE(finished.min.x, 0);
+    EXPECT_LE(finished.max.x, screen.x);
+    EXPECT_GE(finished.min.y, 0);
+    EXPECT_LE(finished.max.y, screen.y);
+    const float scale = house::ScreenLayout::Scale(screen);
+    using L = house::ScreenLayout;
+    Box card;
+    card.Add({screen.x / 2 - L::ResultCardSize.x / 2 * scale, screen.y - L::ResultCardTop * scale});
+    card.Add(
+        {screen.x / 2 + L::ResultCardSize.x / 2 * scale, screen.y - (L::ResultCardTop + L::ResultCardSize.y) * scale});
+    Box next;
+    next.Add({screen.x / 2 - L::ResultButtonSize.x / 2 * scale,
+              (L::ResultButtonBottom - L::ResultButtonSize.y / 2) * scale});
+    next.Add({screen.x / 2 + L::ResultButtonSize.x / 2 * scale,
+              (L::ResultButtonBottom + L::ResultButtonSize.y / 2) * scale});
+    EXPECT_FALSE(finished.Overlaps(card)) << "house top " << finished.max.y << ", card bottom " << card.min.y;
+    EXPECT_FALSE(finished.Overlaps(next)) << "house bottom " << finished.min.y << ", button top " << next.max.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapes,
