@@ -176,16 +176,25 @@ ScreenFit LevelScene::Fit(const GameContent& content, const LevelRecord* record,
         fit.closingReference.position.y = house->closingCamera.pos.y;
         fit.closingReference.position.z = house->closingCamera.pos.z;
         fit.closingReference.rotation = engine::QuatFromEuler(house->closingCamera.rot);
-        // The house under its roof, with the flower beds around it.
+        // The back bushes' crowns.
+        for (int side = 0; side < 2; ++side) {
+            const float x = side == 0 ? -HouseLook::BushInset : w - 1 + HouseLook::BushInset;
+            const float reach = HouseLook::BushReach - HouseLook::BushInset;
+            fit.clearOfCards[static_cast<size_t>(side)] = {{x - reach, 0, h + 0.2f - reach},
+                                                           {x + reach, LevelTuning::BushHeight, h + 0.2f + reach}};
+        }
+        // The house under its roof, with the flower beds and the garden's bushes around it.
         const float beds = HouseLook::FlowerBedGap + 0.15f;
-        fit.closing.boundsMin = {-0.5f - beds, 0, -0.5f};
-        fit.closing.boundsMax = {w - 0.5f + beds, house->roof.height + LevelTuning::RoofRise, h - 0.5f + beds};
+        fit.closing.boundsMin = {-HouseLook::BushReach, 0, -0.5f};
+        fit.closing.boundsMax = {w - 1 + HouseLook::BushReach, house->roof.height + LevelTuning::RoofRise,
+                                 h - 0.5f + beds};
     }
     const float cards =
         LevelTuning::IntroCardTop + (teaches ? LevelTuning::IntroCardTeachHeight : LevelTuning::IntroCardHeight);
     fit.topReserve =
         std::max(cards, ScreenLayout::LevelPanelTop + ScreenLayout::LevelPanelSize.y / 2) + LevelTuning::BoardClearance;
     fit.trayReach = LevelReach(content, record);
+    fit.cardWidth = std::max(LevelTuning::IntroCardWidth, ScreenLayout::LevelPanelSize.x);
     return fit;
 }
 

@@ -44,6 +44,8 @@ struct LevelTuning {
     static constexpr float BoardClearance = 10;
     // How high the board's box reaches above the floor for the camera to keep in view.
     static constexpr float BoardHeight = 1.0f;
+    // How high the garden's bushes reach.
+    static constexpr float BushHeight = 0.8f;
     // How high the finished house's roof reaches above its resting height.
     static constexpr float RoofRise = 0.6f;
     // The countdown of a timed level: its badge under the play window's level bar.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/screens/ScreenLayout.h"
 
@@ -24,6 +25,24 @@ float PixelsPerUnit(glm::vec2 screen, float orthoSize) { return screen.y / (2 * 
 float FitScale(engine::Rect free, engine::Rect referenceFree) {
     if (!(free.width > 0) || !(free.height > 0)) return 0;
     return std::min(free.width / referenceFree.width, free.height / referenceFree.height);
+}
+
+// A box's rectangle on the screen (pixels, origin bottom-left) under a placement.
+engine::Rect OnScreen(const ViewFit& box, const ViewPlacement& view, glm::vec2 screen) {
+    const glm::vec3 right = view.rotation * glm::vec3(1, 0, 0);
+    const glm::vec3 up = view.rotation * glm::vec3(0, 1, 0);
+    const float pixels = PixelsPerUnit(screen, view.orthoSize);
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p((corner & 1) ? box.boundsMax.x : box.boundsMin.x,
+                          (corner & 2) ? box.boundsMax.y : box.boundsMin.y,
+                          (corner & 4) ? box.boundsMax.z : box.boundsMin.z);
+        const glm::vec2 at =
+            screen / 2.0f + glm::vec2(glm::dot(p - view.position, right), glm::dot(p - view.position, up)) * pixels;
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 }  // namespace
@@ -70,6 +89,40 @@ ViewPlacement ScreenFit::BoardView(glm::vec2 screen, engine::Rect safeArea) cons
     for (int sweep = 0; sweep < kFitSweeps; ++sweep) {
         placed = board.Fit(reference, ref, referenceFree, screen, FreeArea(screen, safeArea, pixels));
         pixels = PixelsPerUnit(screen, placed.orthoSize);
+    }
+    return KeepClearOfCards(placed, screen, safeArea);
+}
+
+ViewPlacement ScreenFit::KeepClearOfCards(ViewPlacement placed, glm::vec2 screen, engine::Rect safeArea) const {
+    const float pixels = PixelsPerUnit(screen, placed.orthoSize);
+    const engine::Rect free = FreeArea(screen, safeArea, pixels);
+    const float cardsBottom = free.y + free.height;
+    const float half = cardWidth / 2 * ScreenLayout::Scale(screen);
+    float lift = 0;
+    float top = cardsBottom;
+    for (const ViewFit& box : clearOfCards) {
+        const engine::Rect at = OnScreen(box, placed, screen);
+        const bool under = at.x < screen.x / 2 + half && at.x + at.width > screen.x / 2 - half;
+        if (under && at.y + at.height - cardsBottom > lift) {
+            lift = at.y + at.height - cardsBottom;
+            top = at.y + at.height;
+        }
+    }
+    if (!(lift > 0)) return placed;
+    // Down first, as far as the board's room above the tray allows; then smaller, about the free
+    // area's bottom middle, so that the rest of the way is made up.
+    const glm::vec3 up = placed.rotation * glm::vec3(0, 1, 0);
+    const glm::vec3 right = placed.rotation * glm::vec3(1, 0, 0);
+    const float room = std::max(0.0f, OnScreen(board, placed, screen).y - free.y);
+    const float down = std::min(lift, room);
+    placed.position += up * (down / pixels);
+    top -= down;
+    if (lift > down && top > free.y) {
+        const float shrink = (cardsBottom - free.y) / (top - free.y);
+        const glm::vec2 pivot = glm::vec2(screen.x / 2, free.y) - screen / 2.0f;
+        const glm::vec2 move = pivot / pixels - pivot / (pixels * shrink);
+        placed.position += right * move.x + up * move.y;
+        placed.orthoSize /= shrink;
     }
     return placed;
 }

@@ -7,6 +7,8 @@
 // portrait reference; on that screen both views are exactly what the data gives.
 #pragma once
 
+#include <array>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Application.h"
@@ -22,6 +24,11 @@ struct ScreenFit {
     // Reference pixels the interface keeps at the top of the safe area while the level plays.
     float topReserve = 0;
     float trayReach = 1;  // how far a tray room reaches from its slot, turned any way
+    // Boxes beside the board (the garden's back bushes) that stand clear of the top cards, which
+    // are this many reference pixels wide and centred; the board's view moves down or shrinks so
+    // that none reaches under them.
+    std::array<ViewFit, 2> clearOfCards;
+    float cardWidth = 0;
 
     // The free area the board is fitted into on a screen, for a camera of this scale.
     engine::Rect FreeArea(glm::vec2 screen, engine::Rect safeArea, float pixelsPerUnit) const;
@@ -33,6 +40,9 @@ struct ScreenFit {
 
     ViewPlacement BoardView(glm::vec2 screen, engine::Rect safeArea) const;
     ViewPlacement ClosingView(glm::vec2 screen, engine::Rect safeArea) const;
+
+private:
+    ViewPlacement KeepClearOfCards(ViewPlacement placed, glm::vec2 screen, engine::Rect safeArea) const;
 };
 
 }  // namespace house

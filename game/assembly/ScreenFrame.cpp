@@ -109,7 +109,8 @@ void ScreenFrame::PlaceTray(glm::vec2 screen, engine::Rect safeArea) {
     const glm::vec3 bandLeft = GroundUnder(*camera, {0, 0});
     const glm::vec3 bandRight = GroundUnder(*camera, {screen.x, 0});
     const float back = left.z + _settings.fit.trayReach + kTrayGrass;
-    const float near = std::min(bandLeft.z, back - 1) - 2;
+    // As deep again below the bottom edge: the end sequence's lower, wider view sees further.
+    const float near = std::min(bandLeft.z, back - 1) - (back - bandLeft.z) - 2;
     // Three screens wide: the end sequence's swing may carry the view sideways.
     const float across = 3 * (bandRight.x - bandLeft.x) + 4;
     const float middle = (bandLeft.x + bandRight.x) / 2;

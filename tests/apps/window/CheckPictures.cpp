@@ -399,7 +399,10 @@ int main(int argc, char** argv) {
                                               " stays clear of the tray's band " + trayBand.Text());
         if (std::string(flag) == "--tray") {
             CheckBoardBeforeTouch(*picture, camera, content, house);
-            CheckShare(*picture, ("tray: " + drop.room + " waits in the tray in its colour").c_str(), trayBand.Pair(),
+            // Level 1's one room waits centred under the board, about as wide as the band is high.
+            const float reach = trayBand.max.y - trayBand.min.y;
+            const Box slot{{screen.w / 2 - reach, trayBand.min.y}, {screen.w / 2 + reach, trayBand.max.y}};
+            CheckShare(*picture, ("tray: " + drop.room + " waits in the tray in its colour").c_str(), slot.Pair(),
                        Look::Tint, Rgb(trayRoom.colour), 0.05f);
             const Box card = IntroCard(screen);
             Report(!board.Overlaps(card),

@@ -29,6 +29,7 @@
 #include "game/house/InputHandler.h"
 #include "game/house/Main.h"
 #include "game/house/RoomSlider.h"
+#include "game/presentation/Environment.h"
 #include "game/screens/ScreenLayout.h"
 
 namespace {
@@ -125,6 +126,19 @@ TEST_P(ScreenShapes, TheBoardSitsBetweenTheCardsAndTheTrayAndTheBotWins) {
     EXPECT_GE(board.min.x, 0);
     EXPECT_LE(board.max.x, screen.x);
     EXPECT_FALSE(board.Overlaps(TopCards(screen))) << "board top " << board.max.y;
+    // The garden's bushes: the environment's trees.
+    const auto* garden = engine::FindObjectOfType<house::Environment>();
+    ASSERT_NE(garden, nullptr);
+    int bushes = 0;
+    for (int i = 0; i < garden->transform().childCount(); ++i) {
+        const glm::vec3 crown = garden->transform().GetChild(i)->position() + glm::vec3(0, 0.55f, 0);
+        Box box;
+        for (const glm::vec3 d : {glm::vec3(-0.23f, 0.23f, 0), glm::vec3(0.23f, 0.23f, 0)})
+            box.Add(glm::vec2(camera->WorldToScreenPoint(crown + d)));
+        EXPECT_FALSE(box.Overlaps(TopCards(screen))) << "a bush's crown reaches to " << box.max.y;
+        ++bushes;
+    }
+    EXPECT_EQ(bushes, 4);
     auto* tray = engine::FindObjectOfType<house::RoomSlider>();
     ASSERT_NE(tray, nullptr);
     ASSERT_FALSE(tray->RoomList().empty());
