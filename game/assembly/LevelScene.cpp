@@ -177,17 +177,19 @@ ScreenFit LevelScene::Fit(const GameContent& content, const LevelRecord* record,
         fit.closingReference.position.z = house->closingCamera.pos.z;
         fit.closingReference.rotation = engine::QuatFromEuler(house->closingCamera.rot);
         // The back bushes' crowns.
+        const float reach = HouseLook::BushReach - HouseLook::BushInset;
         for (int side = 0; side < 2; ++side) {
             const float x = side == 0 ? -HouseLook::BushInset : w - 1 + HouseLook::BushInset;
-            const float reach = HouseLook::BushReach - HouseLook::BushInset;
             fit.clearOfCards[static_cast<size_t>(side)] = {{x - reach, 0, h + 0.2f - reach},
                                                            {x + reach, LevelTuning::BushHeight, h + 0.2f + reach}};
         }
-        // The house under its roof, with the flower beds and the garden's bushes around it.
-        const float beds = HouseLook::FlowerBedGap + 0.15f;
-        fit.closing.boundsMin = {-HouseLook::BushReach, 0, -0.5f};
-        fit.closing.boundsMax = {w - 1 + HouseLook::BushReach, house->roof.height + LevelTuning::RoofRise,
-                                 h - 0.5f + beds};
+        // The house up to its roof's ridge and chimney, and the garden around it: the flower beds
+        // and the bushes at the corners.
+        fit.closing.boundsMin = {-0.5f - HouseLook::RoofGableOverhang, 0, -0.5f - HouseLook::RoofEaveOverhang};
+        fit.closing.boundsMax = {w - 0.5f + HouseLook::RoofGableOverhang, house->roof.height + LevelTuning::RoofRise,
+                                 (h - 1) / 2 + h / 4};
+        fit.closing.alsoInView.push_back({{-HouseLook::BushReach, 0, -0.2f - reach},
+                                          {w - 1 + HouseLook::BushReach, LevelTuning::BushHeight, h + 0.2f + reach}});
     }
     const float cards =
         LevelTuning::IntroCardTop + (teaches ? LevelTuning::IntroCardTeachHeight : LevelTuning::IntroCardHeight);

@@ -46,8 +46,8 @@ struct LevelTuning {
     static constexpr float BoardHeight = 1.0f;
     // How high the garden's bushes reach.
     static constexpr float BushHeight = 0.8f;
-    // How high the finished house's roof reaches above its resting height.
-    static constexpr float RoofRise = 0.6f;
+    // How high the finished house's chimney reaches above the roof's ridge.
+    static constexpr float RoofRise = 0.4f;
     // The countdown of a timed level: its badge under the play window's level bar.
     static constexpr float TimerTop = 130;
     static constexpr glm::vec2 TimerSize{150, 56};

@@ -308,9 +308,12 @@ void CheckClosingView(const Picture& won, const SafeScreen& screen, const house:
     const glm::vec2 roofAt = Screen(closing, middle);
     CheckShare(won, "won: the roof covers the house", {roofAt - glm::vec2(30), roofAt + glm::vec2(30)}, Look::Tint,
                Rgb(house.roof.colour), 0.6f);
-    const Box roof = WorldBox(
-        closing, {-0.5f, 0, -0.5f},
-        {static_cast<float>(house.width) - 0.5f, house.roof.height + 0.3f, static_cast<float>(house.height) - 0.5f});
+    // The walls and the roof up to its ridge, in the middle, with the chimney.
+    const float w = static_cast<float>(house.width), h = static_cast<float>(house.height);
+    Box roof = WorldBox(closing, {-0.5f, 0, -0.5f}, {w - 0.5f, house.roof.height + 0.3f, (h - 1) / 2});
+    const Box walls = WorldBox(closing, {-0.5f, 0, -0.5f}, {w - 0.5f, 1.2f, h - 0.5f});
+    roof.Add(walls.min);
+    roof.Add(walls.max);
     const Box card = HangingCard(screen, L::ResultCardTop, L::ResultCardSize);
     const glm::vec2 next(screen.w / 2, screen.bottom + L::ResultButtonBottom * screen.scale);
     const glm::vec2 half = L::ResultButtonSize * screen.scale / 2.0f;

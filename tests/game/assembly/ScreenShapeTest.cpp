@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -76,7 +77,8 @@ protected:
         return box;
     }
 
-    // The current level's house under its roof, in pixels.
+    // The current level's house under its roof, in pixels: the walls and the roof up to its
+    // ridge, in the middle, with the chimney.
     Box HouseOnScreen() const {
         const std::string& id = orvo::Orvo::GetSystem<orvo::LevelSystem>()->CurrentLevel()->ID();
         const house::HouseLayout* layout = nullptr;
@@ -85,12 +87,13 @@ protected:
         Box box;
         if (!layout) return box;
         const engine::Camera* camera = MainCamera();
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 p((corner & 1) ? static_cast<float>(layout->width) - 0.5f : -0.5f,
-                              (corner & 2) ? layout->roof.height + 0.3f : 0.0f,
-                              (corner & 4) ? static_cast<float>(layout->height) - 0.5f : -0.5f);
-            box.Add(glm::vec2(camera->WorldToScreenPoint(p)));
-        }
+        const float w = static_cast<float>(layout->width), h = static_cast<float>(layout->height);
+        for (const auto& [top, back] : {std::pair(layout->roof.height + 0.3f, (h - 1) / 2), std::pair(1.2f, h - 0.5f)})
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 p((corner & 1) ? w - 0.5f : -0.5f, (corner & 2) ? top : 0.0f,
+                                  (corner & 4) ? back : -0.5f);
+                box.Add(glm::vec2(camera->WorldToScreenPoint(p)));
+            }
         return box;
     }
 
