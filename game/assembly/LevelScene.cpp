@@ -188,8 +188,9 @@ ScreenFit LevelScene::Fit(const GameContent& content, const LevelRecord* record,
         fit.closing.boundsMin = {-0.5f - HouseLook::RoofGableOverhang, 0, -0.5f - HouseLook::RoofEaveOverhang};
         fit.closing.boundsMax = {w - 0.5f + HouseLook::RoofGableOverhang, house->roof.height + LevelTuning::RoofRise,
                                  (h - 1) / 2 + h / 4};
-        fit.closing.alsoInView.push_back({{-HouseLook::BushReach, 0, -0.2f - reach},
-                                          {w - 1 + HouseLook::BushReach, LevelTuning::BushHeight, h + 0.2f + reach}});
+        // Across, up to the bushes' middles: the portrait phone's closing view shows no more.
+        fit.closing.alsoInView.push_back({{-HouseLook::BushInset, 0, -0.2f - reach},
+                                          {w - 1 + HouseLook::BushInset, LevelTuning::BushHeight, h + 0.2f + reach}});
     }
     const float cards =
         LevelTuning::IntroCardTop + (teaches ? LevelTuning::IntroCardTeachHeight : LevelTuning::IntroCardHeight);

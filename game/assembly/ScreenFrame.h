@@ -12,6 +12,8 @@
 // that screen.
 #pragma once
 
+#include <utility>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -38,7 +40,7 @@ public:
         engine::Ref<house::Main> main;
     };
 
-    explicit ScreenFrame(Settings settings) : _settings(settings) {}
+    explicit ScreenFrame(Settings settings) : _settings(std::move(settings)) {}
 
     const ScreenFit& Fit() const { return _settings.fit; }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -192,6 +193,31 @@ TEST_P(ScreenShapes, TheFinishedHouseStandsClearOfTheWonCardAndItsButton) {
               (L::ResultButtonBottom + L::ResultButtonSize.y / 2) * scale});
     EXPECT_FALSE(finished.Overlaps(card)) << "house top " << finished.max.y << ", card bottom " << card.min.y;
     EXPECT_FALSE(finished.Overlaps(next)) << "house bottom " << finished.min.y << ", button top " << next.max.y;
+}
+
+// On the portrait phone the content's placements are the design: the swing ends on the house's
+// closing height, depth and turn, with the level camera's x and scale.
+TEST_F(ScreenShapeTest, ThePortraitReferenceEndsOnTheContentsClosingView) {
+    Boot(540, 960);
+    ASSERT_TRUE(RunUntilReady());
+    const house::LevelRecord& level = content->levels.at(1);
+    const house::HouseLayout& layout = *content->FindHouse(level.house);
+    bool won = false;
+    house::AutoPlayer bot = Bot({}, [&] {
+        runtime().Step();
+        if (won || !orvo::Orvo::GetSystem<orvo::GameStateSystem>()->IsGameWon()) return;
+        won = true;
+        const engine::Camera* camera = MainCamera();
+        const glm::vec3 at = camera->transform().position();
+        EXPECT_NEAR(at.x, level.camera.pos.x, 1e-3f);
+        EXPECT_NEAR(at.y, layout.closingCamera.pos.y, 1e-3f);
+        EXPECT_NEAR(at.z, layout.closingCamera.pos.z, 1e-3f);
+        EXPECT_NEAR(camera->orthographicSize(), level.camera.orthoSize, 1e-3f);
+        EXPECT_NEAR(std::abs(glm::dot(camera->transform().rotation(), engine::QuatFromEuler(layout.closingCamera.rot))),
+                    1, 1e-5f);
+    });
+    EXPECT_EQ(bot.Play(1, [](const std::string&) {}).won, 1);
+    EXPECT_TRUE(won);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapes,
