@@ -18,7 +18,7 @@ namespace {
 // The first name of the series "<name>.bak", "<name>.bak2", … that neither path uses yet.
 std::string FreeBackupSuffix(const std::filesystem::path& save, const std::filesystem::path& direct) {
     for (int n = 1;; ++n) {
-        const std::string suffix = n == 1 ? ".bak" : ".bak" + std::to_string(n);
+        std::string suffix = n == 1 ? ".bak" : ".bak" + std::to_string(n);
         if (!engine::Files().Exists(save.string() + suffix) && !engine::Files().Exists(direct.string() + suffix))
             return suffix;
     }
