@@ -4,6 +4,7 @@
 // more step.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/scene/Ref.h"
@@ -24,8 +25,9 @@ struct GalleryScene {
     engine::Ref<engine::ui::RectTransform> emojiSpots[3];
 
     // Makes the cameras, the world, the canvas with its widgets, and gives the window and
-    // feedback systems their templates.
-    static GalleryScene Build();
+    // feedback systems their templates. The coins ring with the "coin" sound of the content
+    // folder's audio.json when there is one.
+    static GalleryScene Build(const std::filesystem::path& contentDir = {});
 };
 
 }  // namespace gallery

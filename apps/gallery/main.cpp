@@ -97,9 +97,9 @@ int CoinsInFlight(const gallery::GalleryScene& scene) {
     return coins;
 }
 
-gallery::GalleryScript* Boot() {
+gallery::GalleryScript* Boot(const std::filesystem::path& contentDir = {}) {
     auto* script = engine::SceneObject::Create("Gallery Script")->AddComponent<gallery::GalleryScript>();
-    script->scene = gallery::GalleryScene::Build();
+    script->scene = gallery::GalleryScene::Build(contentDir);
     return script;
 }
 
@@ -136,7 +136,7 @@ int RunWindowed(Options options) {
     std::vector<Shot>& shots = options.shots;
     bool ended = false;
     const int loop = platform.Run([&] {
-        gallery::GalleryScript* script = Boot();
+        gallery::GalleryScript* script = Boot(platform.contentDir());
         script->repeat = shots.empty();
         // The world stands still while a picture is taken, so the picture shows the moment itself
         // however slowly the window draws.
