@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GalleryLayout.h"
+#include "GalleryOverlays.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/physics/LayerMask.h"
@@ -24,6 +25,8 @@
 #include "framework/currency/CurrencySystem.h"
 #include "framework/feedback/FeedbackSystem.h"
 #include "framework/feedback/FeedbackTemplates.h"
+#include "framework/popups/PopUpSystem.h"
+#include "framework/tutorial/TutorialSystem.h"
 #include "framework/ui/ToastMessageWindow.h"
 #include "framework/windows/WindowLayout.h"
 #include "framework/windows/WindowSystem.h"
@@ -161,6 +164,10 @@ GalleryScene GalleryScene::Build(const std::filesystem::path& contentDir) {
     feedback->SetCanvas(canvas);  // without it, the static main canvas
     // guide: end feedback-setup
     orvo::Orvo::GetSystem<orvo::WindowSystem>()->windowPrefabs.push_back(Toast());
+    // Pop-ups and hand tutorials stand in the static canvas's safe area.
+    engine::Instantiate(GalleryOverlays::StaticCanvas());
+    orvo::Orvo::GetSystem<orvo::PopUpSystem>()->popupPrefabs = {GalleryOverlays::SettingsPopUp()};
+    orvo::Orvo::GetSystem<orvo::TutorialSystem>()->handTutorialPrefabs = {GalleryOverlays::TapHand()};
     return scene;
 }
 
