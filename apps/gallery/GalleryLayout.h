@@ -30,6 +30,25 @@ struct GalleryLayout {
     static constexpr glm::vec2 TOAST{0, 140};
     static constexpr glm::vec2 TOAST_SIZE{420, 80};
     static constexpr engine::Color TOAST_PANEL{0.16f, 0.19f, 0.24f, 0.92f};
+
+    // The settings pop-up: a card at the screen's middle over the dimmed screen, with three rows
+    // (vibration, sound, music) whose switches stand at the right; rows from the card's middle.
+    static constexpr engine::Color DIM{0, 0, 0, 0.55f};
+    static constexpr glm::vec2 SETTINGS_CARD{440, 500};
+    static constexpr float SETTINGS_FIRST_ROW_Y = 110;
+    static constexpr float SETTINGS_ROW_STEP = 90;
+    static constexpr float SETTINGS_TRACK_X = 115;  // from the row's middle
+    static constexpr glm::vec2 SETTINGS_TRACK{150, 70};
+    static constexpr glm::vec2 SETTINGS_MARK{60, 60};
+    static constexpr engine::Color SWITCH_ON{0.3f, 0.68f, 0.33f, 1};
+    static constexpr engine::Color SWITCH_OFF{0.62f, 0.64f, 0.68f, 1};
+
+    // The hand that taps the chest: its fingertip (a point of the picture) on the chest's screen
+    // point, over a ring.
+    static constexpr glm::vec2 HAND{78, 104};
+    static constexpr glm::vec2 HAND_TIP{0.29f, 0.95f};
+    static constexpr glm::vec2 RING{96, 96};
+    static constexpr engine::Color RING_COLOUR{1, 1, 1, 0.9f};
 };
 
 }  // namespace gallery

@@ -1,22 +1,32 @@
 // Building the gallery's world, canvas and widget templates.
 #include "GalleryScene.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "GalleryLayout.h"
+#include "GalleryOverlays.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/audio/SoundClips.h"
 #include "framework/core/CameraSystem.h"
 #include "framework/core/Orvo.h"
 #include "framework/currency/CurrencyPanelLayout.h"
 #include "framework/currency/CurrencySystem.h"
 #include "framework/feedback/FeedbackSystem.h"
 #include "framework/feedback/FeedbackTemplates.h"
+#include "framework/popups/PopUpSystem.h"
+#include "framework/tutorial/TutorialSystem.h"
 #include "framework/ui/ToastMessageWindow.h"
 #include "framework/windows/WindowLayout.h"
 #include "framework/windows/WindowSystem.h"
@@ -100,9 +110,31 @@ engine::Template Toast() {
         });
 }
 
+// The sound named "coin" in the content folder's audio.json; none (with a warning) when the file
+// or the entry is missing or unreadable, and the coins count silently.
+std::optional<orvo::Sound> CoinSound(const std::filesystem::path& contentDir) {
+    if (contentDir.empty()) return std::nullopt;
+    const std::filesystem::path file = contentDir / "audio.json";
+    std::ifstream in(file);
+    const nlohmann::json audio = nlohmann::json::parse(in, nullptr, false);
+    if (audio.is_object() && audio.contains("sounds") && audio["sounds"].is_array())
+        for (const nlohmann::json& entry : audio["sounds"])
+            if (entry.is_object() && entry.value("name", "") == "coin" && entry.contains("file") &&
+                entry["file"].is_string()) {
+                orvo::Sound sound;
+                sound.type = orvo::SoundType::CurrencyUpdate;
+                sound.name = "coin";
+                sound.clip = orvo::SoundClips::Load(contentDir / entry["file"].get<std::string>());
+                sound.volume = entry.value("volume", sound.volume);
+                return sound;
+            }
+    engine::Log::Warning("The gallery found no \"coin\" sound in {0}; the coins count silently.", file.string());
+    return std::nullopt;
+}
+
 }  // namespace
 
-GalleryScene GalleryScene::Build() {
+GalleryScene GalleryScene::Build(const std::filesystem::path& contentDir) {
     MakeMainCamera();
     engine::Camera* uiCamera = MakeUICamera();
     MakeWorld();
@@ -114,7 +146,8 @@ GalleryScene GalleryScene::Build() {
     scene.coins = std::make_shared<orvo::CurrencyData>();
     scene.coins->key = "Coin";  // stored as "Orvo.Currency.Coin"
     scene.coins->icon = "gold";
-    scene.coins->willAbbrivate = false;  // "1,250" rather than "1.25k"
+    scene.coins->willAbbrivate = false;          // "1,250" rather than "1.25k"
+    scene.coins->sound = CoinSound(contentDir);  // played by the panel at every change it shows
     orvo::Orvo::GetSystem<orvo::CurrencySystem>()->currencyScriptables = {scene.coins};
     scene.panel = orvo::CurrencyPanelLayout::Build(canvas->transform(), scene.coins, {1, 1}, L::PANEL_FROM_TOP_RIGHT);
     // guide: end currency
@@ -131,6 +164,10 @@ GalleryScene GalleryScene::Build() {
     feedback->SetCanvas(canvas);  // without it, the static main canvas
     // guide: end feedback-setup
     orvo::Orvo::GetSystem<orvo::WindowSystem>()->windowPrefabs.push_back(Toast());
+    // Pop-ups and hand tutorials stand in the static canvas's safe area.
+    engine::Instantiate(GalleryOverlays::StaticCanvas());
+    orvo::Orvo::GetSystem<orvo::PopUpSystem>()->popupPrefabs = {GalleryOverlays::SettingsPopUp()};
+    orvo::Orvo::GetSystem<orvo::TutorialSystem>()->handTutorialPrefabs = {GalleryOverlays::TapHand()};
     return scene;
 }
 

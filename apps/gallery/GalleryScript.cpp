@@ -9,6 +9,10 @@
 #include "framework/feedback/FeedbackSystem.h"
 #include "framework/feedback/IFeedbackExtentions.h"
 #include "framework/feedback/TextFeedback.h"
+#include "framework/popups/PopUpSystem.h"
+#include "framework/popups/SettingsPopUp.h"
+#include "framework/tutorial/TapHandTutorial.h"
+#include "framework/tutorial/TutorialSystem.h"
 #include "framework/ui/ToastMessageWindow.h"
 #include "framework/windows/IWindowExtentions.h"
 #include "framework/windows/WindowSystem.h"
@@ -16,7 +20,7 @@
 namespace gallery {
 namespace {
 
-constexpr std::string_view kNames[] = {"coins", "counting", "counted", "bubbles", "toast"};
+constexpr std::string_view kNames[] = {"coins", "counting", "counted", "bubbles", "toast", "popup", "hand"};
 
 // Into the flight: the coins have scattered and are gathering on the panel (0.3 s to 0.7 s).
 constexpr float kIntoFlight = 0.45f;
@@ -27,6 +31,10 @@ constexpr float kCountEnded = 0.7f;
 constexpr float kIntoBubbles = 0.35f;
 // The message is up and has nearly risen to its place (it fades at 1.3 s).
 constexpr float kIntoToast = 1.1f;
+// The card has grown in with its overshoot, and stands still.
+constexpr float kIntoSettings = orvo::SettingsPopUp::GrowSeconds + 0.3f;
+// The hand has faded in and is pressing (a step lasts a second).
+constexpr float kIntoHand = orvo::TapHandTutorial::HAND_FADE_IN_SECONDS + 0.35f;
 
 constexpr const char* kWords[] = {"Great!", "+250", "Lucky!"};
 
@@ -107,6 +115,22 @@ engine::Routine GalleryScript::Run() {
         if (affordable) orvo::CurrencySpentEvent::Create(PRICE).Send();
         // guide: end spend
         co_await engine::Seconds{1.5f};
+
+        auto* popUps = orvo::Orvo::GetSystem<orvo::PopUpSystem>();
+        popUps->Show<orvo::SettingsPopUp>();
+        co_await engine::Seconds{kIntoSettings};
+        Moment(GalleryMoment::Popup);
+        co_await engine::Seconds{0.5f};
+        popUps->Hide<orvo::SettingsPopUp>();
+        co_await engine::Seconds{0.6f};
+
+        auto* tutorials = orvo::Orvo::GetSystem<orvo::TutorialSystem>();
+        orvo::Show(tutorials->ForceGet<orvo::TapHandTutorial>());
+        co_await engine::Seconds{kIntoHand};
+        Moment(GalleryMoment::Hand);
+        co_await engine::Seconds{1.5f};
+        tutorials->Hide<orvo::TapHandTutorial>();
+        co_await engine::Seconds{0.5f};
         ++round;
     } while (repeat);
     _done = true;

@@ -1,10 +1,10 @@
 // The gallery's showcase, run in game time: coins fly from the chest to the panel and are counted,
-// a text bubble and emoji bubbles pop up, a toast tells of it, and a price is asked and paid. Each
-// moment worth a picture is announced as it comes. Run once (pictures, headless) or over and over
+// a text bubble and emoji bubbles pop up, a toast tells of it, a price is asked and paid, the
+// settings pop-up opens and closes, and a hand taps the chest. Each moment worth a picture is
+// announced as it comes. Run once (pictures, headless) or over and over
 // (a person watching), with the next faces each time.
 //
-// A new widget (a pop-up, a hand tutorial) is one more step in Run() and, if it deserves a
-// picture, one more GalleryMoment.
+// A new widget is one more step in Run() and, if it deserves a picture, one more GalleryMoment.
 #pragma once
 
 #include <functional>
@@ -17,11 +17,12 @@
 
 namespace gallery {
 
-enum class GalleryMoment { Coins, Counting, Counted, Bubbles, Toast };
-inline constexpr GalleryMoment ALL_MOMENTS[] = {GalleryMoment::Coins, GalleryMoment::Counting, GalleryMoment::Counted,
-                                                GalleryMoment::Bubbles, GalleryMoment::Toast};
+enum class GalleryMoment { Coins, Counting, Counted, Bubbles, Toast, Popup, Hand };
+inline constexpr GalleryMoment ALL_MOMENTS[] = {GalleryMoment::Coins,   GalleryMoment::Counting, GalleryMoment::Counted,
+                                                GalleryMoment::Bubbles, GalleryMoment::Toast,    GalleryMoment::Popup,
+                                                GalleryMoment::Hand};
 
-// "coins", "counting", "counted", "bubbles", "toast".
+// "coins", "counting", "counted", "bubbles", "toast", "popup", "hand".
 std::string_view GalleryMomentName(GalleryMoment moment);
 std::optional<GalleryMoment> GalleryMomentNamed(std::string_view name);
 

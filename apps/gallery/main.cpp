@@ -1,12 +1,13 @@
 // The framework's widget gallery: a coin panel counting and receiving coins that fly from a chest
-// in the world, text and emoji bubbles, and a toast, run by a showcase script of its own. A game
+// in the world, text and emoji bubbles, a toast, the settings pop-up and a hand tutorial, run by a
+// showcase script of its own. A game
 // developer starts from it to see each widget at work and how it is set up (GalleryScene.cpp).
 //
 //   gallery [--headless] [--screenshot-at MOMENT:FILE]... [--data-dir DIR] [window flags]
 //
 // In the window the showcase repeats until the window is closed; with --screenshot-at it runs once,
-// writes each picture the first time its moment comes (coins, counting, counted, bubbles, toast)
-// and quits. Headless it runs once with a fixed time step and prints each moment.
+// writes each picture the first time its moment comes (coins, counting, counted, bubbles, toast,
+// popup, hand) and quits. Headless it runs once with a fixed time step and prints each moment.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -22,6 +23,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/DoubleExtentions.h"
+#include "framework/core/Orvo.h"
+#include "framework/popups/PopUpSystem.h"
+#include "framework/popups/SettingsPopUp.h"
+#include "framework/tutorial/TutorialSystem.h"
 
 namespace {
 
@@ -70,7 +75,7 @@ Options Parse(const std::vector<std::string>& args) {
             if (colon == std::string::npos || !moment || colon + 1 == shot.size())
                 throw OptionsError(
                     "--screenshot-at takes MOMENT:FILE with a moment of coins, counting, counted, "
-                    "bubbles or toast, not '" +
+                    "bubbles, toast, popup or hand, not '" +
                     shot + "'");
             options.shots.push_back({*moment, shot.substr(colon + 1)});
         } else {
@@ -97,9 +102,24 @@ int CoinsInFlight(const gallery::GalleryScene& scene) {
     return coins;
 }
 
-gallery::GalleryScript* Boot() {
+// What the moment's overlay shows, for the moments that have one.
+std::string OverlayText(gallery::GalleryMoment moment) {
+    if (moment == gallery::GalleryMoment::Popup) {
+        const bool open = orvo::Orvo::GetSystem<orvo::PopUpSystem>()->IsVisible<orvo::SettingsPopUp>();
+        return open ? "; the settings pop-up is open" : "; no settings pop-up";
+    }
+    if (moment == gallery::GalleryMoment::Hand) {
+        int hands = 0;
+        for (const orvo::IHandTutorial* tutorial : orvo::Orvo::GetSystem<orvo::TutorialSystem>()->HandTutorials())
+            hands += tutorial->IsVisible();
+        return hands == 1 ? "; a hand tutorial shows" : "; " + std::to_string(hands) + " hand tutorials show";
+    }
+    return {};
+}
+
+gallery::GalleryScript* Boot(const std::filesystem::path& contentDir = {}) {
     auto* script = engine::SceneObject::Create("Gallery Script")->AddComponent<gallery::GalleryScript>();
-    script->scene = gallery::GalleryScene::Build();
+    script->scene = gallery::GalleryScene::Build(contentDir);
     return script;
 }
 
@@ -114,9 +134,9 @@ int RunHeadless(const Options& options) {
     engine::HeadlessRuntime runtime(settings);
     engine::Ref<gallery::GalleryScript> script = Boot();
     script->onMoment = [script](gallery::GalleryMoment moment) {
-        std::printf("gallery: %s at %.2f s: %d coins in flight, the panel shows %s\n",
+        std::printf("gallery: %s at %.2f s: %d coins in flight, the panel shows %s%s\n",
                     std::string(gallery::GalleryMomentName(moment)).c_str(), engine::Time::time(),
-                    CoinsInFlight(script->scene), PanelText(script->scene).c_str());
+                    CoinsInFlight(script->scene), PanelText(script->scene).c_str(), OverlayText(moment).c_str());
     };
     if (!runtime.RunUntil([&] { return script && script->IsDone(); }, kTimeoutSeconds)) {
         std::fprintf(stderr, "gallery: the showcase did not end within %.0f s\n", kTimeoutSeconds);
@@ -136,7 +156,7 @@ int RunWindowed(Options options) {
     std::vector<Shot>& shots = options.shots;
     bool ended = false;
     const int loop = platform.Run([&] {
-        gallery::GalleryScript* script = Boot();
+        gallery::GalleryScript* script = Boot(platform.contentDir());
         script->repeat = shots.empty();
         // The world stands still while a picture is taken, so the picture shows the moment itself
         // however slowly the window draws.

@@ -12,6 +12,7 @@ namespace orvo {
 CurrencyData::CurrencyData(const CurrencyData& other)
     : key(other.key),
       icon(other.icon),
+      sound(other.sound),
       willAbbrivate(other.willAbbrivate),
       willFormat(other.willFormat),
       specialFormat(other.specialFormat),

@@ -9,11 +9,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <glm/vec3.hpp>
 
 #include "engine/ui/ListenerList.h"
+#include "framework/audio/Sound.h"
 
 namespace orvo {
 
@@ -29,6 +31,8 @@ public:
     std::string key;
     // The picture on the panel and on the flying icons.
     std::string icon;
+    // Played by a panel whenever the amount it shows changes; a currency without one is silent.
+    std::optional<Sound> sound;
     bool willAbbrivate = true;
     // When not abbreviated: "1,234" (true) or "1234" (false).
     bool willFormat = true;
@@ -48,6 +52,7 @@ public:
 
     const std::string& Key() const { return key; }
     const std::string& IconSprite() const { return icon; }
+    const std::optional<Sound>& GetSound() const { return sound; }
     bool WillAbbrivate() const { return willAbbrivate; }
     bool WillFormat() const { return willFormat; }
     const std::string& SpecialFormat() const { return specialFormat; }

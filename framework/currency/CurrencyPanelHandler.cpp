@@ -8,9 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/audio/SoundSystem.h"
 #include "framework/core/DoubleExtentions.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/FloatExtentions.h"
+#include "framework/core/Orvo.h"
 #include "framework/currency/CurrencyParticleFlow.h"
 #include "framework/currency/CurrencySpentEvent.h"
 #include "framework/currency/IsCurrencyEnoughEvent.h"
@@ -55,6 +57,8 @@ void CurrencyPanelHandler::OnVisibleCurrencyUpdate(double change, bool isInstant
         shownCurrency += animatingCurrency;
         isCounting = false;
     }
+    if (sound)
+        if (SoundSystem* sounds = Orvo::GetSystem<SoundSystem>()) sounds->PlayUI(&*sound);
     animatingCurrency = change;
     if (isActive && !isInstant) {
         isCounting = true;
@@ -135,6 +139,7 @@ void CurrencyPanelHandler::OnEnable() {
         image->SetSprite(currencyData->IconSprite());
     if (currencyData->WillTrackFlow())
         currencyData->OnCurrencyUpdateFlow.AddListener(this, &CurrencyPanelHandler::OnCurrencyUpdateFlow);
+    if (currencyData->GetSound()) sound = currencyData->GetSound();
 }
 
 void CurrencyPanelHandler::OnDisable() {

@@ -1,8 +1,9 @@
 // The on-screen counter of one currency: its icon and its amount. The amount shown lags behind the
 // stored one: a change is counted over one second while the panel is on screen (shown at once when
 // it is not, or when the change asks for it), and a change that comes from a point of the world
-// arrives as a burst of flying icons before it is counted. Enabled panels also answer
-// CurrencySpentEvent and IsCurrencyEnoughEvent for their currency.
+// arrives as a burst of flying icons before it is counted; every change shown plays the currency's
+// sound. Enabled panels also answer CurrencySpentEvent and IsCurrencyEnoughEvent for their
+// currency.
 //
 // Amount text: abbreviated ("1.23k") when the currency says so, otherwise grouped ("1,234") or
 // plain digits ("1234"); "0" for an empty text; then placed into the currency's SpecialFormat
@@ -20,6 +21,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/audio/Sound.h"
 #include "framework/currency/CurrencyData.h"
 
 namespace orvo {
@@ -41,6 +43,9 @@ public:
     engine::Ref<engine::ui::Text> currencyText;
     // The icon, and where the flying icons land.
     engine::Ref<engine::ui::Image> currencyImage;
+    // Played through the sound system on every change of the amount shown; taken from the
+    // currency when it has one.
+    std::optional<Sound> sound;
 
     double ShownCurrency() const { return shownCurrency; }
     double AnimatingCurrency() const { return animatingCurrency; }

@@ -1,11 +1,13 @@
 // Checks the pictures the gallery wrote in a 540 × 960 window:
 //
-//   gallery_picture_check COINS.png COUNTING.png COUNTED.png BUBBLES.png TOAST.png
+//   gallery_picture_check COINS.png COUNTING.png COUNTED.png BUBBLES.png TOAST.png POPUP.png HAND.png
 //
 // coins: coin-coloured icons between the chest and the panel, where none are once they arrived;
 // counting: the panel's amount differs from both the amount before the coins came and the one
 // after the count, so it shows a count part-way; bubbles: the text bubble's light pill and the
-// three yellow faces where the gallery shows them; toast: the dark message at the bottom. Each
+// three yellow faces where the gallery shows them; toast: the dark message at the bottom; popup:
+// the settings card with its three switches (vibration off, sound and music on, as on a first
+// run); hand: the hand's skin under the fingertip that taps the chest. Each
 // place is also checked to be empty in a picture where its widget is not, so a check cannot pass
 // on the background. Prints one line per check and exits with the number of failures (1 when it
 // cannot start).
@@ -18,6 +20,7 @@
 #include "apps/gallery/GalleryLayout.h"
 #include "backends/sdl/Picture.h"
 #include "framework/currency/CurrencyPanelLayout.h"
+#include "framework/windows/WindowLayout.h"
 
 namespace {
 
@@ -56,15 +59,17 @@ int Differing(const Picture& a, const Picture& b, Box box) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: gallery_picture_check COINS.png COUNTING.png COUNTED.png BUBBLES.png TOAST.png\n");
+    if (argc != 8) {
+        std::fprintf(stderr,
+                     "usage: gallery_picture_check COINS.png COUNTING.png COUNTED.png BUBBLES.png TOAST.png "
+                     "POPUP.png HAND.png\n");
         return 1;
     }
     try {
         const Picture coins = Picture::Load(argv[1]), counting = Picture::Load(argv[2]),
                       counted = Picture::Load(argv[3]), bubbles = Picture::Load(argv[4]),
-                      toast = Picture::Load(argv[5]);
-        for (const Picture* p : {&coins, &counting, &counted, &bubbles, &toast})
+                      toast = Picture::Load(argv[5]), popup = Picture::Load(argv[6]), hand = Picture::Load(argv[7]);
+        for (const Picture* p : {&coins, &counting, &counted, &bubbles, &toast, &popup, &hand})
             if (p->width() != static_cast<int>(L::REFERENCE_SCREEN.x) ||
                 p->height() != static_cast<int>(L::REFERENCE_SCREEN.y)) {
                 std::fprintf(stderr, "gallery_picture_check: the pictures must be 540 x 960\n");
@@ -106,6 +111,32 @@ int main(int argc, char** argv) {
         const glm::vec3 dark(L::TOAST_PANEL.r, L::TOAST_PANEL.g, L::TOAST_PANEL.b);
         Report(toast.ShareNear(panelBox.low, panelBox.high, dark, 0.12f) > 0.5f, "toast: the message's dark panel");
         Report(counted.ShareNear(panelBox.low, panelBox.high, dark, 0.12f) < 0.05f, "counted: no toast yet");
+
+        // The card's bare corner, left of the privacy-policy button, and the three switch tracks.
+        const Box card{kMiddle + glm::vec2(-L::SETTINGS_CARD.x / 2 + 20, -L::SETTINGS_CARD.y / 2 + 40),
+                       kMiddle + glm::vec2(-L::SETTINGS_CARD.x / 2 + 60, -L::SETTINGS_CARD.y / 2 + 90)};
+        const glm::vec3 white(orvo::WindowLayout::CARD.r, orvo::WindowLayout::CARD.g, orvo::WindowLayout::CARD.b);
+        Report(popup.ShareNear(card.low, card.high, white, 0.1f) > 0.8f, "popup: the settings card");
+        Report(toast.ShareNear(card.low, card.high, white, 0.1f) < 0.05f, "toast: no settings card yet");
+        const char* rows[] = {"vibration", "sound", "music"};
+        for (int row = 0; row < 3; ++row) {
+            const engine::Color colour = row == 0 ? L::SWITCH_OFF : L::SWITCH_ON;
+            const glm::vec3 track(colour.r, colour.g, colour.b);
+            const glm::vec2 at =
+                kMiddle + glm::vec2(L::SETTINGS_TRACK_X,
+                                    L::SETTINGS_FIRST_ROW_Y - static_cast<float>(row) * L::SETTINGS_ROW_STEP);
+            const Box box = Around(at, L::SETTINGS_TRACK.y / 2 - 10);
+            const std::string which = std::string(rows[row]) + (row == 0 ? " switch off" : " switch on");
+            Report(popup.ShareNear(box.low, box.high, track, 0.1f) > 0.2f, "popup: the " + which);
+            Report(toast.ShareNear(box.low, box.high, track, 0.1f) < 0.02f, "toast: no " + which + " yet");
+        }
+
+        // The fist under the fingertip, which stands on the chest at the screen's middle.
+        const Box fist{kMiddle + glm::vec2(0, -85), kMiddle + glm::vec2(40, -60)};
+        const glm::vec3 skin(0.96f, 0.79f, 0.67f);
+        Report(hand.ShareNear(fist.low, fist.high, skin, 0.12f) > 0.3f, "hand: the hand taps the chest");
+        Report(toast.ShareNear(fist.low, fist.high, skin, 0.12f) < 0.02f, "toast: no hand yet");
+        Report(popup.ShareNear(fist.low, fist.high, skin, 0.12f) < 0.02f, "popup: no hand yet");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gallery_picture_check: %s\n", e.what());
         return 1;

@@ -7,12 +7,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/audio/SoundSystem.h"
+#include "framework/core/Orvo.h"
 #include "framework/currency/CurrencyData.h"
 #include "framework/currency/CurrencyParticleFlow.h"
 #include "framework/currency/CurrencySpentEvent.h"
@@ -251,6 +257,51 @@ TEST_F(CurrencyPanelTest, IconsCanFlyFromARectangle) {
     runtime().RunFor(0.75);
     EXPECT_EQ(handedBack, 42.0);
     EXPECT_EQ(Particles(panel), 0);
+}
+
+// Every change the counter shows asks the sound system for the currency's sound: a counted one,
+// an instant one, and a flying one only once its icons arrive.
+TEST_F(CurrencyPanelTest, EveryShownChangePlaysTheCurrencysSoundUnlessSoundIsOff) {
+    auto device = std::make_shared<engine::NullAudioDevice>();
+    engine::Audio::SetDevice(device);
+    orvo::Sound coin;
+    coin.type = orvo::SoundType::CurrencyUpdate;
+    coin.name = "coin";
+    coin.clip = engine::AudioClip::Create("coin", std::vector<float>(100, 0.5f), 1, 1000);
+    coins->sound = coin;
+    const auto plays = [&] { return device->PlayCount(coin.clip.get()); };
+
+    CurrencyPanelHandler* panel = MakePanel(coins);
+    ASSERT_TRUE(panel->sound.has_value()) << "the panel takes the currency's sound when enabled";
+    EXPECT_EQ(plays(), 0) << "showing the stored amount is no change";
+    coins->AddCurrency(100);
+    EXPECT_EQ(plays(), 1);
+    coins->AddCurrency(5, true);
+    EXPECT_EQ(plays(), 2);
+    coins->AddCurrency(10, glm::vec3(0));
+    EXPECT_EQ(plays(), 2) << "the icons are still flying";
+    runtime().RunFor(1);
+    EXPECT_EQ(plays(), 3);
+    ASSERT_FALSE(device->played().empty());
+    EXPECT_FLOAT_EQ(device->played().back().settings.volume, coin.volume);
+
+    orvo::Orvo::GetSystem<orvo::SoundSystem>()->ChangeSoundStatus();
+    coins->AddCurrency(7);
+    coins->AddCurrency(7, true);
+    runtime().RunFor(1);
+    EXPECT_EQ(plays(), 3) << "sound is off";
+    EXPECT_EQ(Shown(panel), "129") << "a silent panel still counts";
+}
+
+TEST_F(CurrencyPanelTest, ACurrencyWithoutASoundIsCountedSilently) {
+    auto device = std::make_shared<engine::NullAudioDevice>();
+    engine::Audio::SetDevice(device);
+    CurrencyPanelHandler* panel = MakePanel(coins);
+    EXPECT_FALSE(panel->sound.has_value());
+    coins->AddCurrency(3);
+    runtime().RunFor(1.1);
+    EXPECT_EQ(Shown(panel), "3");
+    EXPECT_TRUE(device->played().empty());
 }
 
 TEST_F(CurrencyPanelTest, EnabledPanelsSpendAndAnswerThePriceQuestion) {
