@@ -42,6 +42,7 @@ void SceneObject::RegisterComponent(Component* component, int order, bool hasSta
 void SceneObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layers are 0 to 31");
     _layer = layer;
+    _transform->CountChange();  // caches of world boxes keep the layer beside the placement
 }
 
 bool SceneObject::activeInHierarchy() const {

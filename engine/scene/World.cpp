@@ -263,6 +263,7 @@ void World::DestroyImmediate(SceneObject* object) {
     _graveyard.push_back(std::move(*it));
     siblings.erase(it);
     object->_transform->_parent = nullptr;
+    object->_transform->MarkWorldStale();
 }
 
 void World::DestroyImmediate(Component* component) {
