@@ -2,6 +2,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <stdexcept>
@@ -10,74 +11,43 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/Context.h"
+#include "engine/physics/ColliderTable.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
 
-// Enabled colliders on active objects, in the order they were enabled, beside their world boxes.
-// Kept by the colliders' enable and disable hooks, so a query never walks the scene tree; a box is
-// rebuilt only when its transform's world version moved on (its own change, an ancestor's, its
-// layer's), and the versions are checked only when some watched transform changed at all.
-struct ColliderTable {
-    // What the ray pre-test reads for every collider, packed together: a sphere that surely holds
-    // the box, and the layer's bit.
-    struct Sphere {
-        glm::vec3 center;
-        float radiusSquared;
-        uint32_t layerBit;
-    };
+using Float4 = ColliderTable::Float4;
+using Int4 = ColliderTable::Int4;
 
-    std::vector<BoxCollider*> colliders;
-    std::vector<Sphere> spheres;
-    std::vector<OrientedBox> boxes;
-    std::vector<uint32_t> versions;
-    uint64_t seenChanges = 0;
-
-    void Rebuild(size_t i) {
-        const BoxCollider& collider = *colliders[i];
-        const Transform& transform = collider.transform();
-        const glm::mat4& matrix = transform.localToWorldMatrix();
-        const glm::vec3 half = collider.size() * 0.5f;
-        // The radius² bound (|a| + |b| + |c|)² ≤ 3(|a|² + |b|² + |c|²) over the half-edges needs
-        // no square roots.
-        spheres[i] = {glm::vec3(matrix[3]) + glm::mat3(matrix) * collider.center(),
-                      3 * (glm::dot(glm::vec3(matrix[0]), glm::vec3(matrix[0])) * half.x * half.x +
-                           glm::dot(glm::vec3(matrix[1]), glm::vec3(matrix[1])) * half.y * half.y +
-                           glm::dot(glm::vec3(matrix[2]), glm::vec3(matrix[2])) * half.z * half.z),
-                      1u << collider.sceneObject().layer()};
-        boxes[i] = OrientedBox::FromMatrix(matrix, collider.center(), collider.size());
-        versions[i] = transform.worldVersion();
-    }
-
-    // Brings every box up to date with its transform before a query reads them.
-    void Refresh() {
-        const uint64_t changes = Transform::watchedChanges();
-        if (changes == seenChanges) return;
-        for (size_t i = 0; i < colliders.size(); ++i)
-            if (versions[i] != colliders[i]->transform().worldVersion()) Rebuild(i);
-        seenChanges = changes;
-    }
-
-    size_t IndexOf(const BoxCollider* collider) const {
-        return static_cast<size_t>(std::find(colliders.begin(), colliders.end(), collider) - colliders.begin());
-    }
-};
-
-ColliderTable& Table() {
-    ColliderTable& table = ContextState<ColliderTable>();
-    table.Refresh();
-    return table;
+// Lanes whose sphere the ray may meet within limit: passing near enough, not wholly behind the
+// origin, not wholly past the limit, and on the mask's layers. Bit i stands for lane i; nearest
+// gets, lane by lane, the least distance along the ray at which its sphere begins.
+unsigned LanesMeetingRay(const ColliderTable::SphereBlock& block, glm::vec3 origin, glm::vec3 direction, float limit,
+                         uint32_t bits, Float4& nearest) {
+    const Float4 tx = block.x - origin.x, ty = block.y - origin.y, tz = block.z - origin.z;
+    const Float4 along = tx * direction.x + ty * direction.y + tz * direction.z;
+    const Float4 ax = tx - along * direction.x, ay = ty - along * direction.y, az = tz - along * direction.z;
+    const Float4 r2 = block.radiusSquared;
+    nearest = along - block.radius;
+    const Int4 keep = (ax * ax + ay * ay + az * az <= r2) & (along + block.radius >= 0) & (nearest <= limit) &
+                      ((block.layerBit & static_cast<int32_t>(bits)) != 0);
+    return (keep[0] ? 1u : 0u) | (keep[1] ? 2u : 0u) | (keep[2] ? 4u : 0u) | (keep[3] ? 8u : 0u);
 }
 
-bool MayMeetRay(const ColliderTable::Sphere& sphere, glm::vec3 origin, glm::vec3 direction, float limit) {
-    const glm::vec3 toCenter = sphere.center - origin;
-    const float along = glm::dot(toCenter, direction);
-    const glm::vec3 aside = toCenter - direction * along;
-    if (glm::dot(aside, aside) > sphere.radiusSquared) return false;
-    if (along < 0 && along * along > sphere.radiusSquared) return false;  // wholly behind the origin
-    const float beyond = along - limit;
-    return !(beyond > 0 && beyond * beyond > sphere.radiusSquared);       // wholly past the limit
+// The colliders whose spheres the ray may meet, in the order they were enabled.
+size_t Candidates(const ColliderTable& table, glm::vec3 origin, glm::vec3 direction, float limit, uint32_t bits,
+                  std::span<ColliderTable::Candidate> out) {
+    const auto& blocks = table.blocks();
+    size_t count = 0;
+    Float4 nearest;
+    for (size_t b = 0; b < blocks.size(); ++b)
+        for (unsigned lanes = LanesMeetingRay(blocks[b], origin, direction, limit, bits, nearest); lanes;
+             lanes &= lanes - 1) {
+            const auto lane = std::countr_zero(lanes);
+            out[count++] = {nearest[lane], static_cast<uint32_t>(b * 4 + static_cast<size_t>(lane))};
+        }
+    return count;
 }
 
 // Surely apart from a sphere around another box.
@@ -106,71 +76,56 @@ bool BoundsApart(const Bounds& a, const Bounds& b) {
     return gap.x > t || gap.y > t || gap.z > t;
 }
 
-// Puts a hit into its place in hits[0..at], which is sorted by distance; the entry at `at` is
-// free or the farthest, dropped. Kept out of line: it runs for few colliders, and a smaller scan
-// loop lets the compiler inline the per-collider work, which is most of a query's time.
-[[gnu::noinline]] void InsertNearestFirst(std::span<RaycastHit> hits, size_t at, const RaycastHit& hit) {
-    while (at > 0 && hits[at - 1].distance > hit.distance) {
+// Puts a hit into its place in hits[0..at], which is sorted by distance and then by the order the
+// colliders were enabled in; the entry at `at` is free or the farthest, dropped.
+void InsertNearestFirst(std::span<RaycastHit> hits, std::span<uint32_t> indices, size_t at, const RaycastHit& hit,
+                        uint32_t index) {
+    while (at > 0 && (hits[at - 1].distance > hit.distance ||
+                      (hits[at - 1].distance == hit.distance && indices[at - 1] > index))) {
         hits[at] = hits[at - 1];
+        indices[at] = indices[at - 1];
         --at;
     }
     hits[at] = hit;
+    indices[at] = index;
 }
 
 }  // namespace
 
-void Physics::Register(BoxCollider* collider) {
-    ColliderTable& table = Table();
-    assert(table.IndexOf(collider) == table.colliders.size() && "collider registered twice");
-    collider->transform().AddWatch();
-    table.colliders.push_back(collider);
-    table.spheres.emplace_back();
-    table.boxes.emplace_back();
-    table.versions.push_back(0);
-    table.Rebuild(table.colliders.size() - 1);
-}
+void Physics::Register(BoxCollider* collider) { ColliderTable::Current().Add(collider); }
 
-void Physics::Unregister(BoxCollider* collider) {
-    ColliderTable& table = ContextState<ColliderTable>();
-    const size_t i = table.IndexOf(collider);
-    if (i == table.colliders.size()) return;
-    collider->transform().RemoveWatch();
-    const auto at = static_cast<std::ptrdiff_t>(i);
-    table.colliders.erase(table.colliders.begin() + at);
-    table.spheres.erase(table.spheres.begin() + at);
-    table.boxes.erase(table.boxes.begin() + at);
-    table.versions.erase(table.versions.begin() + at);
-}
+void Physics::Unregister(BoxCollider* collider) { ContextState<ColliderTable>().Remove(collider); }
 
-void Physics::ColliderChanged(BoxCollider* collider) {
-    ColliderTable& table = ContextState<ColliderTable>();
-    const size_t i = table.IndexOf(collider);
-    if (i != table.colliders.size()) table.Rebuild(i);
-}
+void Physics::ColliderChanged(BoxCollider* collider) { ContextState<ColliderTable>().Changed(collider); }
 
-int Physics::colliderCount() { return static_cast<int>(ContextState<ColliderTable>().colliders.size()); }
+int Physics::colliderCount() { return static_cast<int>(ContextState<ColliderTable>().size()); }
 
 int Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, std::span<RaycastHit> hits) {
     CheckDistance(maxDistance);
     const size_t capacity = hits.size();
     if (capacity == 0 || mask.IsEmpty()) return 0;
-    const ColliderTable& table = Table();
+    ColliderTable& table = ColliderTable::Current();
     const glm::vec3 origin = ray.origin(), direction = ray.direction();
-    const uint32_t bits = mask.value();
+    const std::span<ColliderTable::Candidate> candidates =
+        table.candidates().first(Candidates(table, origin, direction, maxDistance, mask.value(), table.candidates()));
+    // Nearest sphere first, so the buffer fills with near hits early and the rest are passed over
+    // once their spheres begin beyond the farthest hit kept.
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& a, const auto& b) { return a.nearest < b.nearest; });
+    const std::span<uint32_t> indices = table.hitIndices();
     size_t count = 0;
-    float limit = maxDistance;
-    for (size_t i = 0, n = table.spheres.size(); i < n; ++i) {
-        const ColliderTable::Sphere& sphere = table.spheres[i];
-        if (!(sphere.layerBit & bits) || !MayMeetRay(sphere, origin, direction, limit)) continue;
+    for (const ColliderTable::Candidate& candidate : candidates) {
+        const bool full = count == capacity;
+        const float limit = full ? hits[capacity - 1].distance : maxDistance;
+        if (candidate.nearest > limit) break;
         float distance;
         glm::vec3 normal;
-        if (!table.boxes[i].Raycast(origin, direction, limit, distance, normal)) continue;
-        // A full buffer keeps the earlier of two equal distances.
-        const bool full = count == capacity;
-        if (full && distance >= hits[capacity - 1].distance) continue;
-        InsertNearestFirst(hits, full ? capacity - 1 : count++,
-                           RaycastHit{table.colliders[i], ray.GetPoint(distance), distance, normal});
-        if (count == capacity) limit = hits[capacity - 1].distance;
+        if (!table.box(candidate.index).Raycast(origin, direction, limit, distance, normal)) continue;
+        // A full buffer keeps, of two equal distances, the collider enabled first.
+        if (full && distance == hits[capacity - 1].distance && indices[capacity - 1] < candidate.index) continue;
+        InsertNearestFirst(hits, indices, full ? capacity - 1 : count++,
+                           RaycastHit{table.collider(candidate.index), ray.GetPoint(distance), distance, normal},
+                           candidate.index);
     }
     return static_cast<int>(count);
 }
@@ -187,16 +142,15 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask) {
     CheckDistance(maxDistance);
-    const ColliderTable& table = Table();
-    const uint32_t bits = mask.value();
+    ColliderTable& table = ColliderTable::Current();
+    const size_t found =
+        Candidates(table, ray.origin(), ray.direction(), maxDistance, mask.value(), table.candidates());
     std::vector<RaycastHit> hits;
-    for (size_t i = 0, n = table.spheres.size(); i < n; ++i) {
-        const ColliderTable::Sphere& sphere = table.spheres[i];
-        if (!(sphere.layerBit & bits) || !MayMeetRay(sphere, ray.origin(), ray.direction(), maxDistance)) continue;
+    for (const ColliderTable::Candidate& candidate : table.candidates().first(found)) {
         float distance;
         glm::vec3 normal;
-        if (table.boxes[i].Raycast(ray.origin(), ray.direction(), maxDistance, distance, normal))
-            hits.push_back(RaycastHit{table.colliders[i], ray.GetPoint(distance), distance, normal});
+        if (table.box(candidate.index).Raycast(ray.origin(), ray.direction(), maxDistance, distance, normal))
+            hits.push_back(RaycastHit{table.collider(candidate.index), ray.GetPoint(distance), distance, normal});
     }
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -208,18 +162,17 @@ int Physics::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotat
     CheckHalfExtents(halfExtents);
     const size_t capacity = results.size();
     if (capacity == 0 || mask.IsEmpty()) return 0;
-    const ColliderTable& table = Table();
+    const ColliderTable& table = ColliderTable::Current();
     const OrientedBox query = OrientedBox::FromRotation(center, halfExtents, rotation);
     const Bounds queryBounds = query.bounds();
     const float queryRadius = glm::length(halfExtents) + OrientedBox::ContactTolerance;
     const uint32_t bits = mask.value();
     size_t count = 0;
-    for (size_t i = 0, n = table.spheres.size(); i < n; ++i) {
-        const ColliderTable::Sphere& sphere = table.spheres[i];
-        if (!(sphere.layerBit & bits) || Apart(sphere, center, queryRadius)) continue;
-        const OrientedBox& box = table.boxes[i];
+    for (size_t i = 0, n = table.size(); i < n; ++i) {
+        if (!(table.layerBit(i) & bits) || Apart(table.sphere(i), center, queryRadius)) continue;
+        const OrientedBox& box = table.box(i);
         if (BoundsApart(queryBounds, box.bounds()) || !query.Overlaps(box)) continue;
-        results[count++] = table.colliders[i];
+        results[count++] = table.collider(i);
         if (count == capacity) break;
     }
     return static_cast<int>(count);
@@ -228,17 +181,16 @@ int Physics::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotat
 std::vector<BoxCollider*> Physics::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation,
                                               LayerMask mask) {
     CheckHalfExtents(halfExtents);
-    const ColliderTable& table = Table();
+    const ColliderTable& table = ColliderTable::Current();
     const OrientedBox query = OrientedBox::FromRotation(center, halfExtents, rotation);
     const Bounds queryBounds = query.bounds();
     const float queryRadius = glm::length(halfExtents) + OrientedBox::ContactTolerance;
     const uint32_t bits = mask.value();
     std::vector<BoxCollider*> found;
-    for (size_t i = 0, n = table.spheres.size(); i < n; ++i) {
-        const ColliderTable::Sphere& sphere = table.spheres[i];
-        if (!(sphere.layerBit & bits) || Apart(sphere, center, queryRadius)) continue;
-        const OrientedBox& box = table.boxes[i];
-        if (!BoundsApart(queryBounds, box.bounds()) && query.Overlaps(box)) found.push_back(table.colliders[i]);
+    for (size_t i = 0, n = table.size(); i < n; ++i) {
+        if (!(table.layerBit(i) & bits) || Apart(table.sphere(i), center, queryRadius)) continue;
+        const OrientedBox& box = table.box(i);
+        if (!BoundsApart(queryBounds, box.bounds()) && query.Overlaps(box)) found.push_back(table.collider(i));
     }
     return found;
 }
