@@ -1,4 +1,4 @@
-// Registration, with the reset that gives every fresh world an empty registry.
+// Registration's out-of-line steps: the refusal of a second entry and the count.
 #include "framework/core/Orvo.h"
 
 #include "engine/core/Context.h"
@@ -6,8 +6,10 @@
 
 namespace orvo {
 
-void Orvo::Register(const void* key, void* system, engine::ObjectId id, const std::string& typeName) {
-    if (!Systems().try_emplace(key, Entry{system, id}).second) throw DuplicateSystemError(typeName);
+void Orvo::ThrowDuplicate(const std::string& typeName) { throw DuplicateSystemError(typeName); }
+
+void Orvo::Registered() {
+    ++Count().value;
     if (!IsShuttingDown() && !HasInstance()) Instance();
 }
 
