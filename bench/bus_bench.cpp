@@ -16,7 +16,6 @@
 #include "engine/core/Context.h"
 #include "framework/core/CustomEvent.h"
 
-
 namespace {
 
 class PingEvent final : public orvo::CustomEvent<PingEvent> {
@@ -61,8 +60,7 @@ BENCHMARK(Ours_Send)->Arg(1)->Arg(4)->Arg(16);
 void Signals2_Send(benchmark::State& state) {
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
     boost::signals2::signal<void(const PingEvent&)> signal;
-    for (Listener& l : listeners)
-        signal.connect([&l](const PingEvent& e) { l.OnPing(e); }, boost::signals2::at_front);
+    for (Listener& l : listeners) signal.connect([&l](const PingEvent& e) { l.OnPing(e); }, boost::signals2::at_front);
     signal(PingEvent::Create(0));
     const long before = static_cast<long>(bench::AllocationCount());
     int i = 0;
@@ -75,6 +73,7 @@ BENCHMARK(Signals2_Send)->Arg(1)->Arg(4)->Arg(16);
 void FunctionVector_Send(benchmark::State& state) {
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
     std::vector<std::function<void(const PingEvent&)>> handlers;
+    handlers.reserve(listeners.size());
     for (Listener& l : listeners) handlers.emplace_back([&l](const PingEvent& e) { l.OnPing(e); });
     const long before = static_cast<long>(bench::AllocationCount());
     int i = 0;

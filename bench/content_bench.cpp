@@ -5,16 +5,18 @@
 #include <memory>
 
 #include "game/content/ContentLoader.h"
+#include "game/content/LevelMeasure.h"
 #include "game/content/LevelPuzzle.h"
 #include "game/content/LevelSolver.h"
 
 namespace {
 
-const std::filesystem::path CONTENT = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+const std::filesystem::path CONTENT = std::filesystem::path(HOUSE_SOURCE_DIR) / "content";
 
 const house::GameContent& Shipped() {
     static const house::ContentLoadResult loaded = house::ContentLoader::Load(CONTENT);
-    if (!loaded.Ok()) throw std::runtime_error("the shipped content does not load: " + loaded.problems.front().ToString());
+    if (!loaded.Ok())
+        throw std::runtime_error("the shipped content does not load: " + loaded.problems.front().ToString());
     return *loaded.content;
 }
 
@@ -39,7 +41,7 @@ void BM_SolveShippedLevel(benchmark::State& state) {
     }
     state.counters["states"] = static_cast<double>(states);
 }
-BENCHMARK(BM_SolveShippedLevel)->DenseRange(0, 25)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveShippedLevel)->DenseRange(0, 40)->Unit(benchmark::kMicrosecond);
 
 void BM_SolveAllShippedLevels(benchmark::State& state) {
     const house::GameContent& content = Shipped();
@@ -50,6 +52,21 @@ void BM_SolveAllShippedLevels(benchmark::State& state) {
         }
 }
 BENCHMARK(BM_SolveAllShippedLevels)->Unit(benchmark::kMillisecond);
+
+// What levelcheck spends judging the ramp: every drop sequence of every level.
+void BM_MeasureAllShippedLevels(benchmark::State& state) {
+    const house::GameContent& content = Shipped();
+    size_t states = 0;
+    for (auto _ : state) {
+        states = 0;
+        for (size_t i = 0; i < content.levels.size(); ++i) {
+            house::LevelPuzzle puzzle(content, static_cast<int>(i));
+            states += house::LevelMeasure(puzzle, content.levels[i].doorHints).Measure().reachableStates;
+        }
+    }
+    state.counters["states"] = static_cast<double>(states);
+}
+BENCHMARK(BM_MeasureAllShippedLevels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

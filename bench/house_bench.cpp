@@ -18,12 +18,15 @@
 #include <fmt/format.h>
 
 #include "backends/headless/HeadlessRuntime.h"
+#include "engine/core/Context.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/ScriptedFingerSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "framework/core/CameraSystem.h"
 #include "framework/core/Orvo.h"
@@ -31,15 +34,11 @@
 #include "game/assembly/GameSetup.h"
 #include "game/assembly/LevelScene.h"
 #include "game/content/ContentLoader.h"
-#include "game/house/Main.h"
-#include "engine/core/Context.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/scene/SceneObject.h"
 #include "game/house/GridHandler.h"
 #include "game/house/GridManager.h"
 #include "game/house/Layers.h"
+#include "game/house/Main.h"
 #include "game/house/Room.h"
-
 
 namespace {
 
@@ -153,7 +152,7 @@ public:
         fingers = std::make_shared<engine::ScriptedFingerSource>();
         engine::Gestures::SetSource(fingers);
 
-        const auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
+        const auto root = std::filesystem::path(HOUSE_SOURCE_DIR);
         house::ContentLoadResult loaded = house::ContentLoader::Load(root / "content");
         if (!loaded.Ok()) throw std::runtime_error(loaded.problems.front().ToString());
         auto content = std::make_shared<const house::GameContent>(std::move(*loaded.content));
@@ -206,8 +205,8 @@ public:
     glm::vec2 Sweep(int64_t i) const {
         const float t = static_cast<float>(i % 240) / 240.0f;
         const float across = t < 0.5f ? t * 2 : 2 - t * 2;
-        const glm::vec3 ground(across * static_cast<float>(board.width - 1),
-                               0, static_cast<float>((i / 240) % board.height) - 2);
+        const glm::vec3 ground(across * static_cast<float>(board.width - 1), 0,
+                               static_cast<float>((i / 240) % board.height) - 2);
         return glm::vec2(camera->WorldToScreenPoint(ground));
     }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::filesystem::path ROOT = std::filesystem::path(__FILE__).parent_path().parent_path();
+const std::filesystem::path ROOT = std::filesystem::path(HOUSE_SOURCE_DIR);
 
 void BM_ScanSourceTree(benchmark::State& state) {
     for (auto _ : state) {

@@ -36,7 +36,6 @@
 #include "game/house/RoomManager.h"
 #include "game/house/RoomSlider.h"
 
-
 namespace {
 
 using namespace engine;
@@ -62,7 +61,8 @@ struct Scene {
         mapCamera->SetRect({0.7f, 0.7f, 0.3f, 0.3f});
         for (int i = 0; i < primitives; ++i) {
             SceneObject* o = SceneObject::Create("shape");
-            o->transform().SetPosition({static_cast<float>(i % 20), 0.5f, static_cast<float>(i / 20)});
+            const int column = i % 20, row = i / 20;
+            o->transform().SetPosition({static_cast<float>(column), 0.5f, static_cast<float>(row)});
             Material m("room", {0.3f + 0.002f * static_cast<float>(i % 100), 0.5f, 0.7f, i % 5 == 0 ? 0.6f : 1});
             if (i % 3 == 0) m.SetFloat("_Transition", 0.5f);
             o->AddComponent<MeshRenderer>(static_cast<PrimitiveKind>(i % 5), m);
@@ -79,7 +79,9 @@ struct Scene {
         for (int i = 0; i < uiElements; ++i) {
             SceneObject* o = SceneObject::Create<ui::RectTransform>("element", &canvasObject->transform());
             ui::RectOf(*o).SetSizeDelta({220, 70});
-            ui::RectOf(*o).SetAnchoredPosition({static_cast<float>((i % 4) * 240 - 360), static_cast<float>((i / 4) * 90 - 800)});
+            const int column = i % 4, row = i / 4;
+            ui::RectOf(*o).SetAnchoredPosition(
+                {static_cast<float>(column * 240 - 360), static_cast<float>(row * 90 - 800)});
             if (i % 2 == 0) {
                 auto* image = o->AddComponent<ui::Image>();
                 image->SetSprite(sprites[i % 5]);
@@ -110,7 +112,12 @@ void BuildFrameDrawList(benchmark::State& state) {
     state.counters["spriteBatches"] = static_cast<double>(list.spriteBatches.size());
     state.counters["quads"] = static_cast<double>(list.quadCount());
 }
-BENCHMARK(BuildFrameDrawList)->Args({300, 0})->Args({0, 40})->Args({300, 40})->Args({600, 80})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildFrameDrawList)
+    ->Args({300, 0})
+    ->Args({0, 40})
+    ->Args({300, 40})
+    ->Args({600, 80})
+    ->Unit(benchmark::kMicrosecond);
 
 // The largest level of the shipped content (the most board cells, then the most tray rooms), booted
 // the way the game boots and played to its first touch: the draw list of that frame, with the

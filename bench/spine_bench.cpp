@@ -12,13 +12,12 @@
 #include <unordered_map>
 
 #include "backends/headless/HeadlessRuntime.h"
-#include "engine/core/Log.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "framework/core/AppSystem.h"
 #include "framework/core/BaseSystem.h"
 #include "framework/core/Orvo.h"
 #include "framework/save/SaveSystem.h"
-
 
 namespace {
 

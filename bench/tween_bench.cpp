@@ -15,8 +15,8 @@
 #include <new>
 #include <vector>
 
-#include <glm/vec3.hpp>
 #include <tweeny/tweeny.h>
+#include <glm/vec3.hpp>
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "engine/core/Context.h"
@@ -24,7 +24,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-
 
 namespace {
 
@@ -41,8 +40,8 @@ struct Values {
 };
 
 void ReportAllocations(benchmark::State& state, int64_t allocations) {
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations),
-                                                            benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kFloats + kVectors));
 }
 
@@ -101,8 +100,10 @@ void Tweeny_Update250FloatVec3(benchmark::State& state) {
                               .via(tweeny::easing::sinusoidalInOut, tweeny::easing::sinusoidalInOut,
                                    tweeny::easing::sinusoidalInOut));
     auto yoyo = [](auto& t) {
-        if (t.direction() > 0 && t.progress() >= 1.0f) t.backward();
-        else if (t.direction() < 0 && t.progress() <= 0.0f) t.forward();
+        if (t.direction() > 0 && t.progress() >= 1.0f)
+            t.backward();
+        else if (t.direction() < 0 && t.progress() <= 0.0f)
+            t.forward();
     };
     auto frame = [&] {
         for (size_t i = 0; i < kFloats; ++i) {

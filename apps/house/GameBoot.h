@@ -7,6 +7,7 @@
 
 #include "engine/input/ScriptedFingerSource.h"
 #include "game/assembly/AutoPlayer.h"
+#include "game/assembly/GameSetup.h"
 #include "game/assembly/ProgramOptions.h"
 #include "game/content/GameContent.h"
 
@@ -16,7 +17,7 @@ namespace house::app {
 constexpr const char* kProductName = "House";
 
 // Registers the content's templates and scenes and loads the start-up scene.
-void BootGame(const std::shared_ptr<const GameContent>& content);
+void BootGame(const std::shared_ptr<const GameContent>& content, GameSetup::Options options = {});
 
 // Plays what the request asks for, printing one line per level; stepFrame advances one frame.
 AutoplayResult PlayByBot(const AutoplayRequest& request, const std::shared_ptr<const GameContent>& content,

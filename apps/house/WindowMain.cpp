@@ -88,7 +88,7 @@ int RunWindowed(const ProgramOptions& options, const std::shared_ptr<const GameC
     int status = 0;
     engine::Ref<MomentWatch> watch;
     const int loop = platform.Run([&] {
-        BootGame(content);
+        BootGame(content, {.fingerCursor = options.fingerCursor});
         watch = WatchMoments(options, platform);
         if (options.autoplay) status = Autoplay(*options.autoplay, content, platform, watch);
     });

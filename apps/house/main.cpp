@@ -3,7 +3,7 @@
 // scene: in a window (WindowMain.h), or headless with a fixed time step. --autoplay lets a bot play
 // levels through scripted touches and report each one, headless or visibly in the window.
 //
-//   house [--headless] [--autoplay N|all] [--data-dir DIR] [--content-dir DIR] [window flags]
+//   house [--headless] [--autoplay N|all [--let-time-run-out]] [--data-dir DIR] [--content-dir DIR] [window flags]
 //
 // The program ends the way a phone app does: it goes to the background (the save store writes its
 // file), then quits.
@@ -36,7 +36,9 @@
 namespace {
 
 void PrintUsage(std::FILE* to) {
-    std::fprintf(to, "usage: house [--headless] [--autoplay N|all] [--data-dir DIR] [--content-dir DIR] [window flags]\n%s%s",
+    std::fprintf(to,
+                 "usage: house [--headless] [--autoplay N|all [--let-time-run-out]] [--data-dir DIR] [--content-dir "
+                 "DIR] [window flags]\n%s%s",
                  house::ProgramOptions::Usage(), engine::SdlOptions::Usage());
 }
 
@@ -47,13 +49,15 @@ std::shared_ptr<const house::GameContent> LoadContent(const house::ProgramOption
     const std::optional<std::filesystem::path> folder =
         options.contentDir ? options.contentDir : house::FindGameContent(programDir);
     if (!folder) {
-        std::fprintf(stderr, "house: no content folder with a levels.json was found; give one with --content-dir DIR\n");
+        std::fprintf(stderr,
+                     "house: no content folder with a levels.json was found; give one with --content-dir DIR\n");
         return nullptr;
     }
     contentDir = *folder;
     house::ContentLoadResult loaded = house::ContentLoader::Load(*folder);
     if (!loaded.Ok()) {
-        for (const house::ContentProblem& problem : loaded.problems) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
+        for (const house::ContentProblem& problem : loaded.problems)
+            std::fprintf(stderr, "%s\n", problem.ToString().c_str());
         std::fprintf(stderr, "house: %s has %zu problem(s); not starting\n", folder->string().c_str(),
                      loaded.problems.size());
         return nullptr;
@@ -71,7 +75,8 @@ int RunHeadless(const house::ProgramOptions& options, const std::shared_ptr<cons
     std::error_code error;
     std::filesystem::create_directories(data, error);
     if (error) {
-        std::fprintf(stderr, "house: cannot use the data folder %s: %s\n", data.string().c_str(), error.message().c_str());
+        std::fprintf(stderr, "house: cannot use the data folder %s: %s\n", data.string().c_str(),
+                     error.message().c_str());
         return 1;
     }
     engine::HeadlessSettings settings;

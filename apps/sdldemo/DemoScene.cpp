@@ -135,18 +135,27 @@ DemoScene BuildDemoScene(const std::filesystem::path& contentDir) {
     Shape("Ground", PrimitiveKind::Plane, {0, 0, 0}, {14, 1, 14}, {0.35f, 0.62f, 0.3f, 1});
     MeshRenderer* red = Shape("Red Cube", PrimitiveKind::Cube, {-1.6f, 0.5f, 0}, {1, 1, 1}, {0.85f, 0.15f, 0.12f, 1});
     red->transform().SetEulerAngles({0, 20, 0});
-    MeshRenderer* blue = Shape("Blue Sphere", PrimitiveKind::Sphere, {1.6f, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, {0.15f, 0.3f, 0.9f, 1});
-    MeshRenderer* yellow = Shape("Yellow Cylinder", PrimitiveKind::Cylinder, {0, 0.6f, 1.8f}, {0.9f, 1.2f, 0.9f}, {0.95f, 0.8f, 0.15f, 1});
+    MeshRenderer* blue =
+        Shape("Blue Sphere", PrimitiveKind::Sphere, {1.6f, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, {0.15f, 0.3f, 0.9f, 1});
+    MeshRenderer* yellow =
+        Shape("Yellow Cylinder", PrimitiveKind::Cylinder, {0, 0.6f, 1.8f}, {0.9f, 1.2f, 0.9f}, {0.95f, 0.8f, 0.15f, 1});
     // An orange room that is not yet in its place shows gray.
-    MeshRenderer* room = Shape("Gray Room", PrimitiveKind::Cube, {0, 0.35f, -1.6f}, {1.6f, 0.7f, 1.0f}, {0.95f, 0.55f, 0.1f, 1});
+    MeshRenderer* room =
+        Shape("Gray Room", PrimitiveKind::Cube, {0, 0.35f, -1.6f}, {1.6f, 0.7f, 1.0f}, {0.95f, 0.55f, 0.1f, 1});
     room->material().SetFloat("_Transition", 1);
 
     SceneObject* fountain = SceneObject::Create("Fountain");
     fountain->transform().SetPosition({0, 1.6f, 0.3f});
-    fountain->AddComponent<ParticleEffect>(ParticleEffectSettings{
-        .duration = 1, .loop = true, .playOnEnable = true,
-        .emission = {.rateOverTime = 40, .burstCount = 10, .startLifetime = 1.2f, .startSpeed = 0.8f,
-                     .startSize = 0.18f, .startColor = {1, 0.95f, 0.6f, 0.9f}, .shapeRadius = 0.2f}});
+    fountain->AddComponent<ParticleEffect>(ParticleEffectSettings{.duration = 1,
+                                                                  .loop = true,
+                                                                  .playOnEnable = true,
+                                                                  .emission = {.rateOverTime = 40,
+                                                                               .burstCount = 10,
+                                                                               .startLifetime = 1.2f,
+                                                                               .startSpeed = 0.8f,
+                                                                               .startSize = 0.18f,
+                                                                               .startColor = {1, 0.95f, 0.6f, 0.9f},
+                                                                               .shapeRadius = 0.2f}});
 
     SceneObject* controllerObject = SceneObject::Create("Demo");
     controllerObject->AddComponent<AudioSource>()->playOnStart = false;
@@ -164,7 +173,8 @@ DemoScene BuildDemoScene(const std::filesystem::path& contentDir) {
     ui::Text* title = UiText("Title", panel->transform(), "House · Démo", 40, colors::White);
     ui::Image* coin = UiImage("Coin", root, {0, 1}, {40, -160}, {44, 44}, "coin", {1, 0.78f, 0.2f, 1});
     UiText("Coins", coin->transform(), "1,250", 30, {0.1f, 0.1f, 0.1f, 1}, ui::TextAlignment::Left)
-        ->rectTransform()->SetOffsetMin({56, 0});
+        ->rectTransform()
+        ->SetOffsetMin({56, 0});
     SceneObject* hint = UiRect("Hint", root, {0.5f, 0}, {0, 200}, {480, 60});
     hint->AddComponent<ui::CanvasGroup>()->SetAlpha(0.6f);
     UiText("Hint Text", hint->transform(), "Tap a shape to turn it gray", 28, colors::Black);
@@ -181,12 +191,15 @@ DemoScene BuildDemoScene(const std::filesystem::path& contentDir) {
     ui::RectOf(*signObject).SetLocalScale(glm::vec3(0.01f));
     ui::RectOf(*signObject).SetPosition({-1.6f, 1.55f, 0});
     ui::RectOf(*signObject).SetEulerAngles({35, 0, 0});
-    ui::Image* signBack = UiImage("Sign Back", signObject->transform(), {0.5f, 0.5f}, {0, 0}, {160, 50}, "", colors::White);
+    ui::Image* signBack =
+        UiImage("Sign Back", signObject->transform(), {0.5f, 0.5f}, {0, 0}, {160, 50}, "", colors::White);
     UiText("Sign Text", signBack->transform(), "Red", 36, {0.6f, 0.05f, 0.05f, 1});
 
     const Camera* main = demo.mainCamera;
     const Camera* inset = demo.insetCamera;
-    auto top = [](const MeshRenderer* r) { return r->bounds().center + glm::vec3(0, r->bounds().extents().y * 0.6f, 0); };
+    auto top = [](const MeshRenderer* r) {
+        return r->bounds().center + glm::vec3(0, r->bounds().extents().y * 0.6f, 0);
+    };
     demo.expectations = {
         {"the red cube", main, top(red) - glm::vec3(0, 0.35f, 0.2f), false, nullptr, Look::Red},
         {"the blue sphere", main, blue->bounds().center, false, nullptr, Look::Blue},
@@ -200,10 +213,12 @@ DemoScene BuildDemoScene(const std::filesystem::path& contentDir) {
         Expectation e{what, nullptr, glm::vec3(at, 0), false, g->rectTransform(), look, color};
         return e;
     };
-    demo.expectations.push_back(onRect("the title panel", panel, {0.04f, 0.5f}, Look::Exact, glm::vec3(panel->color())));
+    demo.expectations.push_back(
+        onRect("the title panel", panel, {0.04f, 0.5f}, Look::Exact, glm::vec3(panel->color())));
     demo.expectations.push_back(onRect("the title text", title, {0, 0}, Look::Ink, glm::vec3(1)));
     demo.expectations.push_back(onRect("the coin", coin, {0.5f, 0.5f}, Look::Exact, glm::vec3(coin->color())));
-    demo.expectations.push_back(onRect("the play button", button, {0.12f, 0.5f}, Look::Exact, glm::vec3(button->color())));
+    demo.expectations.push_back(
+        onRect("the play button", button, {0.12f, 0.5f}, Look::Exact, glm::vec3(button->color())));
     demo.expectations.push_back(onRect("the sign", signBack, {0.08f, 0.5f}, Look::Gray, glm::vec3(0)));
     // The sky above everything, left of the map.
     Expectation sky{"the sky", nullptr, {0, 0, 0}, true, nullptr, Look::Exact, glm::vec3(kSky)};

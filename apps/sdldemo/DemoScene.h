@@ -1,8 +1,8 @@
 // A small scene that shows what the SDL backend draws: a ground, a few primitives in colour and
 // one in gray ("_Transition" 1), a particle fountain, a main perspective camera and an inset
 // orthographic one; over it a screen canvas (a title panel, a coin counter, a faded hint in a canvas
-// group, a play button) and a world-space label above the red cube. Tapping a shape toggles it between colour and gray with a pop; tapping
-// elsewhere clicks.
+// group, a play button) and a world-space label above the red cube. Tapping a shape toggles it between colour and gray
+// with a pop; tapping elsewhere clicks.
 #pragma once
 
 #include <filesystem>
@@ -29,13 +29,13 @@ using Look = engine::sdl::Look;
 // A point of the picture whose colour the scene promises, for checking screenshots.
 struct Expectation {
     std::string what;
-    const engine::Camera* camera = nullptr;  // the point is seen by this camera ...
-    glm::vec3 world{0};                      // ... at this world position,
-    bool screenPoint = false;                // or world.x, world.y are fractions of the screen
+    const engine::Camera* camera = nullptr;           // the point is seen by this camera ...
+    glm::vec3 world{0};                               // ... at this world position,
+    bool screenPoint = false;                         // or world.x, world.y are fractions of the screen
     const engine::ui::RectTransform* rect = nullptr;  // or this UI rectangle: the point at world.x,
-                                             // world.y fractions of it (Ink: all of it)
+                                                      // world.y fractions of it (Ink: all of it)
     Look look = Look::Exact;
-    glm::vec3 color{0};                      // for Exact: this colour within 0.04 a channel
+    glm::vec3 color{0};  // for Exact: this colour within 0.04 a channel
 };
 
 struct DemoScene {

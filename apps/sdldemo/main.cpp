@@ -37,7 +37,8 @@ DemoFlags ParseDemoFlags(const std::vector<std::string>& rest) {
             const std::string& text = rest[++i];
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frame);
             if (error != std::errc() || end != text.data() + text.size() || frame < 1)
-                throw engine::SdlOptionsError("--lose-context-at-frame expects a frame number from 1, not '" + text + "'");
+                throw engine::SdlOptionsError("--lose-context-at-frame expects a frame number from 1, not '" + text +
+                                              "'");
             flags.loseContextAt = frame;
         } else {
             throw engine::SdlOptionsError("unknown argument '" + rest[i] + "'");
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
             if (flags.loseContextAt) engine::SharedRoutines::Start(LoseContextLater(&platform, *flags.loseContextAt));
         });
         if (flags.loseContextAt && platform.rendererBuildCount() < 2) {
-            std::fprintf(stderr, "sdldemo: the renderer did not rebuild after the context loss (%d builds)\n", platform.rendererBuildCount());
+            std::fprintf(stderr, "sdldemo: the renderer did not rebuild after the context loss (%d builds)\n",
+                         platform.rendererBuildCount());
             result = 1;
         }
         if (result == 0 && flags.verify) result = sdldemo::CheckScreenshot(options.screenshotFile, scene) == 0 ? 0 : 1;

@@ -1,11 +1,29 @@
 // Fixed-step frames for tests, bots and tools.
 #include "backends/headless/HeadlessRuntime.h"
 
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
 #include "engine/core/Application.h"
 
 namespace engine {
+namespace {
+
+// The save store, the preferences and the screenshots write into the data folder, as on a phone
+// where it always exists; a folder that cannot be made is refused here, not at the first save.
+void MakeDataFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder))
+        throw std::runtime_error("cannot use the data folder " + folder + ": " +
+                                 (error ? error.message() : std::string("not a folder")));
+}
+
+}  // namespace
 
 HeadlessRuntime::HeadlessRuntime(HeadlessSettings settings) : _settings(std::move(settings)) {
+    MakeDataFolder(_settings.dataFolder);
     Application::Facts().productName = _settings.productName;
     Install();
 }
@@ -16,6 +34,7 @@ HeadlessRuntime::~HeadlessRuntime() {
 }
 
 void HeadlessRuntime::Reconfigure(HeadlessSettings settings) {
+    MakeDataFolder(settings.dataFolder);
     _settings = std::move(settings);
     Context::Scope scope(_context);
     Application::Facts().productName = _settings.productName;

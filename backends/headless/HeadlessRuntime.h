@@ -24,12 +24,15 @@ struct HeadlessSettings {
 
 class HeadlessRuntime : public Platform {
 public:
+    // Makes the data folder (and its parents) when it does not exist; throws std::runtime_error
+    // naming the folder when it cannot be made.
     explicit HeadlessRuntime(HeadlessSettings settings = {});
     ~HeadlessRuntime() override;
     HeadlessRuntime(const HeadlessRuntime&) = delete;
     HeadlessRuntime& operator=(const HeadlessRuntime&) = delete;
 
-    // Reports other settings into the same context: another screen or device, the same world.
+    // Reports other settings into the same context: another screen or device, the same world. The
+    // new data folder is made as by the constructor.
     void Reconfigure(HeadlessSettings settings);
 
     void Step();

@@ -56,23 +56,23 @@ struct SpriteVertex {
 
 // How the sprite shader fills a quad.
 enum class UiShape : int {
-    Rect = 0,       // a rectangle with corners rounded by shape.z
-    Circle = 1,     // the largest disc in the quad
-    SoftDisc = 2,   // a disc fading to its rim (particles)
-    Glyph = 3,      // the glyph atlas' distance field at uv
-    Textured = 4,   // the bound texture at uv, rounded like Rect
-    Ring = 5,       // a circle's outline, shape.z thick
+    Rect = 0,      // a rectangle with corners rounded by shape.z
+    Circle = 1,    // the largest disc in the quad
+    SoftDisc = 2,  // a disc fading to its rim (particles)
+    Glyph = 3,     // the glyph atlas' distance field at uv
+    Textured = 4,  // the bound texture at uv, rounded like Rect
+    Ring = 5,      // a circle's outline, shape.z thick
 };
 
 struct SpriteBatch {
     TextureId texture = NoTexture;
-    uint32_t firstIndex = 0;   // into the quad index pattern: 6 per quad
+    uint32_t firstIndex = 0;  // into the quad index pattern: 6 per quad
     uint32_t indexCount = 0;
 };
 
 // What one camera draws: its rectangle, how it clears, its matrices and its share of the lists.
 struct ScenePass {
-    Rect viewport;                 // pixels, origin bottom-left
+    Rect viewport;  // pixels, origin bottom-left
     bool clearColor = true;
     bool clearDepth = true;
     glm::vec4 clearColorValue{0, 0, 0, 1};

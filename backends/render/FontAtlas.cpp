@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -55,9 +55,11 @@ const FontAtlas::Glyph& FontAtlas::Get(uint32_t codepoint) {
 
 float FontAtlas::Kerning(const Glyph& left, const Glyph& right) {
     if (left.index == 0 || right.index == 0) return 0;
-    auto lookUp = [&] { return static_cast<float>(stbtt_GetGlyphKernAdvance(&_info, left.index, right.index)) * _scale; };
+    auto lookUp = [&] {
+        return static_cast<float>(stbtt_GetGlyphKernAdvance(&_info, left.index, right.index)) * _scale;
+    };
     if (left.codepoint < 128 && right.codepoint < 128) {
-        if (_asciiKerning.empty()) _asciiKerning.assign(128 * 128, std::numeric_limits<float>::quiet_NaN());
+        if (_asciiKerning.empty()) _asciiKerning.assign(size_t{128} * 128, std::numeric_limits<float>::quiet_NaN());
         float& k = _asciiKerning[left.codepoint * 128 + right.codepoint];
         if (std::isnan(k)) k = lookUp();
         return k;
@@ -105,7 +107,8 @@ FontAtlas::Glyph FontAtlas::Bake(uint32_t codepoint) {
     g.advance = static_cast<float>(advance) * _scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
     const float distanceScale = 128.0f / static_cast<float>(_padding);
-    unsigned char* field = stbtt_GetGlyphSDF(&_info, _scale, g.index, _padding, 128, distanceScale, &w, &h, &xoff, &yoff);
+    unsigned char* field =
+        stbtt_GetGlyphSDF(&_info, _scale, g.index, _padding, 128, distanceScale, &w, &h, &xoff, &yoff);
     if (!field) return g;  // nothing to draw: a space
     int x = 0, y = 0;
     if (!Reserve(w, h, x, y)) {

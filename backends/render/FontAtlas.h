@@ -18,12 +18,12 @@ class FontAtlas {
 public:
     struct Glyph {
         uint32_t codepoint = 0;
-        int index = 0;           // the font's glyph index (0: the font lacks the character)
-        float advance = 0;       // pen advance
+        int index = 0;      // the font's glyph index (0: the font lacks the character)
+        float advance = 0;  // pen advance
         // The quad around the pen on the baseline, y up: left, bottom, right, top.
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 at the bottom edge
-        bool visible = false;    // false for spaces and glyphs the atlas has no room for
+        bool visible = false;                  // false for spaces and glyphs the atlas has no room for
     };
 
     // Throws std::runtime_error when the bytes are not a TrueType font.
@@ -61,8 +61,8 @@ private:
     int _padding;
     float _ascent = 0, _descent = 0, _lineGap = 0;
     std::unordered_map<uint32_t, Glyph> _glyphs;
-    std::vector<float> _asciiKerning;                 // 128 × 128, NaN until looked up
-    std::unordered_map<uint64_t, float> _kerning;     // every other pair, by glyph indices
+    std::vector<float> _asciiKerning;              // 128 × 128, NaN until looked up
+    std::unordered_map<uint64_t, float> _kerning;  // every other pair, by glyph indices
     Glyph _ascii[128];
     bool _asciiBaked[128] = {};
     std::vector<uint8_t> _pixels;

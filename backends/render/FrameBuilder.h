@@ -44,4 +44,8 @@ private:
 // system's copy of the same font; empty when neither exists.
 std::filesystem::path FindFont(const std::filesystem::path& contentDir);
 
+// Gives the frame the content's font and the content folder its pictures come from. Without a
+// usable font a warning is logged and text is not drawn.
+void UseContent(FrameBuilder& frame, const std::filesystem::path& contentDir);
+
 }  // namespace engine::render

@@ -62,9 +62,15 @@ void SimulateParticles(const ParticleEffectSettings& settings, ParticleClock clo
             glm::vec3 direction = glm::length(start) > 1e-4f ? glm::normalize(start) : glm::vec3(0, 1, 0);
             const float life = age / e.startLifetime;
             Particle p;
-            p.position = origin + start * e.shapeRadius + direction * (e.startSpeed * age);
+            p.position =
+                origin + start * e.shapeRadius + direction * (e.startSpeed * age) + 0.5f * e.gravity * age * age;
             p.size = e.startSize * (1 - 0.5f * life);
-            p.color = e.startColor;
+            p.color = e.colors.empty()
+                          ? e.startColor
+                          : e.colors[std::min(e.colors.size() - 1,
+                                              static_cast<size_t>(Unit(state) * static_cast<float>(e.colors.size())))];
+            p.rotation = (Unit(state) * 2 - 1) * e.spinSpeed * age * 0.017453292f + Unit(state) * 6.2831853f;
+            p.aspect = e.aspect;
             p.color.a *= 1 - life * life;
             out.push_back(p);
             ++emitted;

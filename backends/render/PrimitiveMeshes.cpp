@@ -56,7 +56,8 @@ MeshData Sphere() {
         const float polar = pi * static_cast<float>(ring) / kRings;  // 0 at the top
         for (int s = 0; s <= kSegments; ++s) {
             const float azimuth = 2 * pi * static_cast<float>(s) / kSegments;
-            const glm::vec3 n{std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth)};
+            const glm::vec3 n{std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                              std::sin(polar) * std::sin(azimuth)};
             Add(mesh, n * 0.5f, n, {static_cast<float>(s) / kSegments, 1 - static_cast<float>(ring) / kRings});
         }
     }
@@ -67,7 +68,7 @@ MeshData Sphere() {
             const auto c = static_cast<uint16_t>(a + row), d = static_cast<uint16_t>(c + 1);
             const glm::vec3 mid = glm::normalize(mesh.vertices[a].position + mesh.vertices[d].position +
                                                  mesh.vertices[b].position + mesh.vertices[c].position);
-            if (ring != 0) Triangle(mesh, a, b, c, mid);              // the pole rows have no area
+            if (ring != 0) Triangle(mesh, a, b, c, mid);  // the pole rows have no area
             if (ring != kRings - 1) Triangle(mesh, b, d, c, mid);
         }
     return mesh;

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/ParticleGraphic.h"
 
 namespace engine::render {
 namespace {
@@ -90,7 +91,8 @@ void SceneDrawBuilder::Collect() {
 
     _sprites.clear();
     for (const ParticleEffect* effect : ParticleEffect::all()) {
-        if (!effect->IsPlaying()) continue;
+        // An effect drawn in the user interface is the UI's to draw.
+        if (!effect->IsPlaying() || effect->GetComponent<ui::ParticleGraphic>()) continue;
         _particleScratch.clear();
         const ObjectId id = effect->objectId();
         SimulateParticles(effect->settings(), {effect->time(), effect->completedCycles(), true},

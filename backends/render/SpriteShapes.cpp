@@ -9,7 +9,8 @@ namespace engine::render {
 namespace {
 
 bool HasAny(const std::string& lower, std::initializer_list<std::string_view> words) {
-    return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return lower.find(w) != std::string::npos; });
+    return std::any_of(words.begin(), words.end(),
+                       [&](std::string_view w) { return lower.find(w) != std::string::npos; });
 }
 
 }  // namespace
@@ -18,7 +19,8 @@ const SpriteShape& SpriteShapes::Resolve(std::string_view name) {
     if (auto it = _shapes.find(name); it != _shapes.end()) return it->second;
     SpriteShape shape;
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::error_code error;
     if (name.empty()) {
         shape = {UiShape::Rect, 0, GlyphAtlasTexture};

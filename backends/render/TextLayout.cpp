@@ -13,9 +13,12 @@ uint32_t TextLayout::NextCodepoint(std::string_view text, size_t& offset) {
         ++offset;
         return lead;
     }
-    if ((lead & 0xE0) == 0xC0) length = 2, code = lead & 0x1Fu;
-    else if ((lead & 0xF0) == 0xE0) length = 3, code = lead & 0x0Fu;
-    else if ((lead & 0xF8) == 0xF0) length = 4, code = lead & 0x07u;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, code = lead & 0x1Fu;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, code = lead & 0x0Fu;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, code = lead & 0x07u;
     else {
         ++offset;
         return replacement;
@@ -101,9 +104,7 @@ int TextLayout::Layout(FontAtlas& font, std::string_view text, const TextStyle& 
     const bool bottom = a == A::BottomLeft || a == A::Bottom || a == A::BottomRight;
     const bool left = a == A::TopLeft || a == A::Left || a == A::BottomLeft;
     const bool right = a == A::TopRight || a == A::Right || a == A::BottomRight;
-    const float blockTop = top      ? rect.y + rect.height
-                           : bottom ? rect.y + block
-                                    : rect.y + rect.height / 2 + block / 2;
+    const float blockTop = top ? rect.y + rect.height : bottom ? rect.y + block : rect.y + rect.height / 2 + block / 2;
 
     for (size_t n = 0; n < _lines.size(); ++n) {
         const Line& line = _lines[n];

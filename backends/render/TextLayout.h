@@ -16,13 +16,13 @@
 namespace engine::render {
 
 struct GlyphQuad {
-    glm::vec2 min{0}, max{0};      // in the rectangle's local units, y up
+    glm::vec2 min{0}, max{0};  // in the rectangle's local units, y up
     glm::vec2 uvMin{0}, uvMax{0};
 };
 
 struct TextStyle {
     float fontSize = 36;
-    float characterSpacing = 0;    // hundredths of the font size after each character
+    float characterSpacing = 0;  // hundredths of the font size after each character
     ui::TextAlignment alignment = ui::TextAlignment::Center;
 };
 

@@ -3,15 +3,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "backends/render/SceneDrawBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -67,7 +70,8 @@ void UiDrawBuilder::EmitText(const ui::Text& text, DrawList& out, bool flat) {
     }
     const ui::RectTransform& rt = *text.rectTransform();
     _glyphs.clear();
-    _layout.Layout(*_font, text.text(), {text.fontSize(), text.characterSpacing(), text.alignment()}, rt.rect(), _glyphs);
+    _layout.Layout(*_font, text.text(), {text.fontSize(), text.characterSpacing(), text.alignment()}, rt.rect(),
+                   _glyphs);
     const glm::mat4 toWorld = rt.localToWorldMatrix();
     const glm::vec4 color = text.EffectiveColor();
     const glm::vec4 shape(1, 1, 0, static_cast<float>(UiShape::Glyph));
@@ -84,12 +88,42 @@ void UiDrawBuilder::EmitText(const ui::Text& text, DrawList& out, bool flat) {
     }
 }
 
+void UiDrawBuilder::EmitParticles(const ui::ParticleGraphic& graphic, DrawList& out, bool flat) {
+    const ParticleEffect* effect = graphic.effect();
+    if (!effect || !effect->IsPlaying()) return;
+    _particles.clear();
+    const ObjectId id = effect->objectId();
+    SimulateParticles(effect->settings(), {effect->time(), effect->completedCycles(), true}, glm::vec3(0),
+                      id.index * 2654435761u ^ id.generation, _particles);
+    const glm::mat4 toWorld = graphic.rectTransform()->localToWorldMatrix();
+    const glm::vec4 tint = graphic.EffectiveColor();
+    const glm::vec2 local[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const Particle& p : _particles) {
+        const glm::vec2 half(p.size * p.aspect / 2, p.size / 2);
+        const float c = std::cos(p.rotation), s = std::sin(p.rotation);
+        glm::vec3 corners[4];
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec2 d = local[i] * half;
+            const glm::vec2 turned(d.x * c - d.y * s, d.x * s + d.y * c);
+            corners[i] = glm::vec3(toWorld * glm::vec4(glm::vec2(p.position) + turned, 0, 1));
+            if (flat) corners[i].z = 0;
+        }
+        const glm::vec4 shape(half, 0.2f * std::min(half.x, half.y), static_cast<float>(UiShape::Rect));
+        glm::vec2 points[4];
+        for (int i = 0; i < 4; ++i) points[i] = local[i] * half;
+        PushQuad(out, GlyphAtlasTexture, corners, uv, p.color * tint, shape, points);
+    }
+}
+
 void UiDrawBuilder::Emit(const ui::DrawItem& item, DrawList& out, bool flat) {
     if (!item.graphic->drawsGeometry() || !item.graphic->rectTransform()) return;
     if (auto* image = dynamic_cast<const ui::Image*>(item.graphic))
         EmitImage(*image, out, flat);
     else if (auto* text = dynamic_cast<const ui::Text*>(item.graphic))
         EmitText(*text, out, flat);
+    else if (auto* particles = dynamic_cast<const ui::ParticleGraphic*>(item.graphic))
+        EmitParticles(*particles, out, flat);
 }
 
 void UiDrawBuilder::Build(DrawList& out, const SceneDrawBuilder& scene, FontAtlas* font) {
@@ -126,7 +160,8 @@ void UiDrawBuilder::Build(DrawList& out, const SceneDrawBuilder& scene, FontAtla
 
     BeginRange(out);
     OverlayPass overlay;
-    overlay.projection = glm::ortho(0.0f, static_cast<float>(out.screenWidth), 0.0f, static_cast<float>(out.screenHeight), -1.0f, 1.0f);
+    overlay.projection =
+        glm::ortho(0.0f, static_cast<float>(out.screenWidth), 0.0f, static_cast<float>(out.screenHeight), -1.0f, 1.0f);
     overlay.firstSpriteBatch = _rangeStart;
     for (size_t i = 0; i < _items.size(); ++i)
         if (_targets[i] == Overlay) Emit(_items[i], out, true);

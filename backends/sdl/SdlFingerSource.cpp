@@ -24,49 +24,18 @@ glm::vec2 SdlFingerSource::FromNormalised(float x, float y) const {
     return {x * _drawableWidth, (1 - y) * _drawableHeight};
 }
 
-void SdlFingerSource::Record(int id, glm::vec2 position, bool down) {
-    _pending.push_back({id, position, down});
-    if (down)
-        _held[id] = position;
-    else
-        _held.erase(id);
-}
-
 void SdlFingerSource::MouseButton(bool down, float windowX, float windowY) {
-    if (down == _mouseDown) return;  // a release after a lost press, or a repeated press
-    _mouseDown = down;
-    Record(MouseFinger, FromWindow(windowX, windowY), down);
+    MousePressed(down, FromWindow(windowX, windowY));
 }
 
-void SdlFingerSource::MouseMotion(float windowX, float windowY) {
-    if (_mouseDown) Record(MouseFinger, FromWindow(windowX, windowY), true);
-}
+void SdlFingerSource::MouseMotion(float windowX, float windowY) { MouseMoved(FromWindow(windowX, windowY)); }
 
 void SdlFingerSource::Touch(int64_t touchFinger, bool down, float normalisedX, float normalisedY) {
-    auto it = _touchIds.find(touchFinger);
-    if (down) {
-        if (it != _touchIds.end()) return;
-        int id = 1;
-        while (std::any_of(_touchIds.begin(), _touchIds.end(), [id](const auto& entry) { return entry.second == id; }))
-            ++id;
-        _touchIds.emplace(touchFinger, id);
-        Record(id, FromNormalised(normalisedX, normalisedY), true);
-        return;
-    }
-    if (it == _touchIds.end()) return;
-    Record(it->second, FromNormalised(normalisedX, normalisedY), false);
-    _touchIds.erase(it);
+    TouchChanged(touchFinger, down, FromNormalised(normalisedX, normalisedY));
 }
 
 void SdlFingerSource::TouchMotion(int64_t touchFinger, float normalisedX, float normalisedY) {
-    auto it = _touchIds.find(touchFinger);
-    if (it != _touchIds.end()) Record(it->second, FromNormalised(normalisedX, normalisedY), true);
-}
-
-void SdlFingerSource::LoseAll() {
-    _mouseDown = false;
-    _touchIds.clear();
-    _held.clear();
+    TouchMoved(touchFinger, FromNormalised(normalisedX, normalisedY));
 }
 
 bool SdlFingerSource::HandleEvent(const SDL_Event& event) {
@@ -94,19 +63,9 @@ bool SdlFingerSource::HandleEvent(const SDL_Event& event) {
                 return true;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
-}
-
-void SdlFingerSource::Poll(std::vector<RawTouch>& out) {
-    out.insert(out.end(), _pending.begin(), _pending.end());
-    // A finger held still sends no events, yet must appear in every frame it is down.
-    _seen.clear();
-    for (const RawTouch& t : _pending)
-        if (t.down) _seen.push_back(t.id);
-    for (const auto& [id, position] : _held)
-        if (std::find(_seen.begin(), _seen.end(), id) == _seen.end()) out.push_back({id, position, true});
-    _pending.clear();
 }
 
 }  // namespace engine

@@ -5,19 +5,15 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <vector>
 
-#include "engine/input/FingerSource.h"
+#include "engine/input/DeviceFingerSource.h"
 
 union SDL_Event;
 
 namespace engine {
 
-class SdlFingerSource : public FingerSource {
+class SdlFingerSource : public DeviceFingerSource {
 public:
-    static constexpr int MouseFinger = 0;
-
     // Window coordinates (mouse) and normalised touch coordinates become pixels of the drawable.
     void SetScreen(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
 
@@ -29,25 +25,13 @@ public:
     void MouseMotion(float windowX, float windowY);
     void Touch(int64_t touchFinger, bool down, float normalisedX, float normalisedY);
     void TouchMotion(int64_t touchFinger, float normalisedX, float normalisedY);
-    void LoseAll();
-
-    void Poll(std::vector<RawTouch>& out) override;
-
-    // Fingers down now, by their engine id.
-    size_t heldCount() const { return _held.size(); }
 
 private:
     glm::vec2 FromWindow(float x, float y) const;
     glm::vec2 FromNormalised(float x, float y) const;
-    void Record(int id, glm::vec2 position, bool down);
 
     float _scaleX = 1, _scaleY = 1;
     float _drawableWidth = 1, _drawableHeight = 1;
-    bool _mouseDown = false;
-    std::map<int64_t, int> _touchIds;       // SDL finger id → engine finger id
-    std::map<int, glm::vec2> _held;         // engine id → last position
-    std::vector<RawTouch> _pending;         // since the last poll, in order
-    std::vector<int> _seen;                 // scratch for Poll
 };
 
 }  // namespace engine

@@ -5,21 +5,11 @@
 #include <memory>
 
 #include "engine/platform/HapticDevice.h"
+#include "engine/platform/Rumble.h"
 
 struct _SDL_Haptic;
 
 namespace engine {
-
-// One rumble: strength 0..1 for so many milliseconds.
-struct Rumble {
-    float strength = 0;
-    unsigned milliseconds = 0;
-    bool operator==(const Rumble&) const = default;
-};
-
-// How each preset feels on a plain rumble motor: light and short for selections, long and strong
-// for failures and heavy impacts.
-Rumble RumbleFor(HapticPreset preset);
 
 class SdlHaptics : public HapticDevice {
 public:

@@ -20,7 +20,8 @@ int ParseInt(std::string_view text, const std::string& flag, const char* expecte
 void ParseSize(const std::string& text, SdlOptions& options) {
     const auto x = text.find('x');
     const char* expected = "WIDTHxHEIGHT in pixels, such as 540x960";
-    if (x == std::string::npos) throw SdlOptionsError("--windowed expects " + std::string(expected) + ", not '" + text + "'");
+    if (x == std::string::npos)
+        throw SdlOptionsError("--windowed expects " + std::string(expected) + ", not '" + text + "'");
     const int w = ParseInt(std::string_view(text).substr(0, x), "--windowed", expected);
     const int h = ParseInt(std::string_view(text).substr(x + 1), "--windowed", expected);
     if (w < 1 || h < 1 || w > 16384 || h > 16384)
@@ -68,20 +69,25 @@ SdlOptions SdlOptions::Parse(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw SdlOptionsError(flag + " needs a value");
             return args[++i];
         };
-        if (flag == "--windowed") ParseSize(value(), options);
-        else if (flag == "--fullscreen") options.fullscreen = true;
+        if (flag == "--windowed")
+            ParseSize(value(), options);
+        else if (flag == "--fullscreen")
+            options.fullscreen = true;
         else if (flag == "--data-dir") {
             options.dataDir = value();
             if (options.dataDir.empty()) throw SdlOptionsError("--data-dir needs a folder");
         } else if (flag == "--content-dir") {
             options.contentDir = value();
             if (options.contentDir.empty()) throw SdlOptionsError("--content-dir needs a folder");
-        } else if (flag == "--safe-area") ParseSafeArea(value(), options);
-        else if (flag == "--screenshot-after") options.screenshotAfter = ParseSeconds(value());
+        } else if (flag == "--safe-area")
+            ParseSafeArea(value(), options);
+        else if (flag == "--screenshot-after")
+            options.screenshotAfter = ParseSeconds(value());
         else if (flag == "--screenshot") {
             options.screenshotFile = value();
             if (options.screenshotFile.empty()) throw SdlOptionsError("--screenshot needs a file name");
-        } else options.rest.push_back(flag);
+        } else
+            options.rest.push_back(flag);
     }
     if (options.screenshotAfter.has_value() != !options.screenshotFile.empty())
         throw SdlOptionsError("--screenshot-after and --screenshot go together");

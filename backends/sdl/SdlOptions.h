@@ -23,11 +23,11 @@ struct SafeAreaInsets {
 };
 
 struct SdlOptions {
-    int windowWidth = 540;    // portrait, like a phone
+    int windowWidth = 540;  // portrait, like a phone
     int windowHeight = 960;
     bool fullscreen = false;
     std::string productName = "House";  // names the window and the per-user data folder
-    std::string title;                   // empty: the product's name
+    std::string title;                  // empty: the product's name
     // Empty: the system's per-user folder for the product (SDL_GetPrefPath).
     std::string dataDir;
     // Empty: the first "content" folder found beside the program or above it.

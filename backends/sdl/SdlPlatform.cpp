@@ -59,9 +59,9 @@ struct SdlPlatform::Impl {
     std::shared_ptr<SdlHaptics> haptics;
 
     bool quit = false;
-    bool background = false;   // the system sent us away
-    bool pauseSent = false;    // OnApplicationPause(true) went out and no return since
-    int swapInterval = -2;     // the mode last asked of SDL (-2: none yet)
+    bool background = false;  // the system sent us away
+    bool pauseSent = false;   // OnApplicationPause(true) went out and no return since
+    int swapInterval = -2;    // the mode last asked of SDL (-2: none yet)
     bool vsyncWorks = false;
     std::optional<std::filesystem::path> screenshot;
     bool screenshotFailed = false;
@@ -176,17 +176,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : _impl(std::make_unique<Impl>()), 
     }
 
     // Renderer, font, input, sound, haptics, web pages.
-    const std::filesystem::path font = render::FindFont(_contentDir);
-    if (font.empty()) {
-        Log::Warning("No font found under {}; text is not drawn.", (_contentDir / "fonts").string());
-    } else {
-        try {
-            s.frame.SetFont(render::FontAtlas::Load(font));
-        } catch (const std::runtime_error& e) {
-            Log::Warning("{}; text is not drawn.", e.what());
-        }
-    }
-    s.frame.SetContentDir(_contentDir);
+    render::UseContent(s.frame, _contentDir);
     s.gl = std::make_unique<sdl::GlRenderer>(s.frame.textures(), _contentDir);
     s.gl->SetGlyphAtlas(s.frame.font());
 
@@ -220,9 +210,7 @@ SdlPlatform::~SdlPlatform() {
 
 // ---- the screen ----
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 ScreenFacts SdlPlatform::Screen() const {
     SDL_Window* window = _impl->window;
@@ -262,17 +250,6 @@ double SdlPlatform::Now() const {
 }
 
 // ---- services ----
-
-bool IsOpenableUrl(const std::string& url) {
-    if (url.size() > 2048) return false;
-    if (!(url.starts_with("https://") || url.starts_with("http://"))) return false;
-    const size_t host = url.find("://") + 3;
-    if (host >= url.size()) return false;
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f;
-    });
-}
 
 bool SdlPlatform::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {
@@ -364,7 +341,9 @@ bool SdlPlatform::StepFrame() {
         if (s.fingers->HandleEvent(event) && event.type != SDL_WINDOWEVENT) continue;
         switch (event.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: s.quit = true; break;
+            case SDL_APP_TERMINATING:
+                s.quit = true;
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERFOREGROUND:
                 if (!s.AlreadyHandled(event)) s.HandleLifecycle(event);
@@ -380,7 +359,8 @@ bool SdlPlatform::StepFrame() {
                 if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
                     RequestScreenshot(NextScreenshotName(std::filesystem::path(_dataFolder) / "screenshots"));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (s.quit) return false;

@@ -18,6 +18,7 @@
 
 #include "backends/sdl/SdlOptions.h"
 #include "engine/core/Context.h"
+#include "engine/platform/OpenableUrl.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -93,10 +94,6 @@ private:
     std::string _dataFolder;
     std::filesystem::path _contentDir;
 };
-
-// Whether a web address may be handed to the browser: http or https, no spaces or control
-// characters, no more than 2048 characters.
-bool IsOpenableUrl(const std::string& url);
 
 // The content folder for a program at programDir: the first of programDir, its parents (up to
 // four levels) and the working directory that holds a "content" folder with fonts or sounds.

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "engine/addressables/Resources.h"
-#include "engine/core/Log.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/routine/Task.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -88,8 +88,8 @@ bool Gone(const detail::OperationState& state, uint32_t generation) {
 }
 
 // Waits the frames the load takes, then loads every location or fails as a whole.
-Task<> RunAssetLoad(std::shared_ptr<detail::OperationState> state, std::vector<ResourceLocation> locations,
-                    int frames, std::function<void(std::vector<std::shared_ptr<void>>&, std::string&)> complete) {
+Task<> RunAssetLoad(std::shared_ptr<detail::OperationState> state, std::vector<ResourceLocation> locations, int frames,
+                    std::function<void(std::vector<std::shared_ptr<void>>&, std::string&)> complete) {
     const uint32_t generation = C().generation;
     for (int i = 0; i < frames; ++i) {
         state->progress = static_cast<float>(i) / static_cast<float>(frames);
@@ -200,26 +200,27 @@ std::vector<ResourceLocation> Addressables::Locate(const std::vector<std::string
     };
     std::vector<const Entry*> chosen;
     switch (mode) {
-    case MergeMode::None:
-    case MergeMode::UseFirst:
-        for (const std::string& key : keys) {
-            chosen = matching(key);
-            if (!chosen.empty()) break;
-        }
-        break;
-    case MergeMode::Union:
-        for (const std::string& key : keys)
-            for (const Entry* entry : matching(key))
-                if (std::find(chosen.begin(), chosen.end(), entry) == chosen.end()) chosen.push_back(entry);
-        break;
-    case MergeMode::Intersection:
-        if (keys.empty()) break;
-        chosen = matching(keys.front());
-        for (size_t i = 1; i < keys.size(); ++i) {
-            auto next = matching(keys[i]);
-            std::erase_if(chosen, [&](const Entry* e) { return std::find(next.begin(), next.end(), e) == next.end(); });
-        }
-        break;
+        case MergeMode::None:
+        case MergeMode::UseFirst:
+            for (const std::string& key : keys) {
+                chosen = matching(key);
+                if (!chosen.empty()) break;
+            }
+            break;
+        case MergeMode::Union:
+            for (const std::string& key : keys)
+                for (const Entry* entry : matching(key))
+                    if (std::find(chosen.begin(), chosen.end(), entry) == chosen.end()) chosen.push_back(entry);
+            break;
+        case MergeMode::Intersection:
+            if (keys.empty()) break;
+            chosen = matching(keys.front());
+            for (size_t i = 1; i < keys.size(); ++i) {
+                auto next = matching(keys[i]);
+                std::erase_if(chosen,
+                              [&](const Entry* e) { return std::find(next.begin(), next.end(), e) == next.end(); });
+            }
+            break;
     }
     std::vector<ResourceLocation> locations;
     locations.reserve(chosen.size());
@@ -275,6 +276,7 @@ void Addressables::StartAssetLoad(std::shared_ptr<detail::OperationState> state,
             frames = std::max(frames, entry->loadFrames);
     detail::OperationState* raw = state.get();
     std::vector<std::string> addresses;
+    addresses.reserve(locations.size());
     for (const ResourceLocation& location : locations) addresses.push_back(location.primaryKey);
     RunAssetLoad(std::move(state), std::move(locations), frames,
                  [raw, addresses = std::move(addresses), setResult = std::move(setResult)](
@@ -415,7 +417,8 @@ AsyncOperationHandle<Ref<SceneObject>> Addressables::InstantiateAsync(const std:
     const bool hasParent = parent != nullptr;
     Ref<SceneObject> parentObject = parent ? &parent->sceneObject() : nullptr;
     std::weak_ptr<detail::TypedOperationState<Ref<SceneObject>>> weak = state;
-    asset.Completed([weak, address, hasParent, parentObject](AsyncOperationHandle<std::shared_ptr<SceneObject>> done) {
+    asset.Completed([weak, address, hasParent,
+                     parentObject](const AsyncOperationHandle<std::shared_ptr<SceneObject>>& done) {
         auto made = weak.lock();
         if (!made || made->released) return;
         if (!done.Succeeded()) {

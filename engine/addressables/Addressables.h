@@ -56,10 +56,13 @@ public:
 
     // Registering an address twice throws std::invalid_argument; so do an empty address or loader.
     template <class T>
+    // The parameters below are moved into their sinks; clang-tidy misses a move inside a dependent call.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     static void RegisterAsset(std::string address, Loader<T> loader, AssetEntrySettings settings = {}) {
         if (!loader) RefuseEntry(address, "has no loader");
-        AddEntry(std::move(address), typeid(T), TypeName<T>(),
-                 [loader = std::move(loader)]() -> std::shared_ptr<void> { return loader(); }, std::move(settings));
+        AddEntry(
+            std::move(address), typeid(T), TypeName<T>(),
+            [loader = std::move(loader)]() -> std::shared_ptr<void> { return loader(); }, std::move(settings));
     }
     // The entry's asset is a SceneObject: the template built once, inactive, in the asset scene.
     static void RegisterTemplate(std::string address, Template templ, AssetEntrySettings settings = {});
@@ -98,8 +101,8 @@ public:
         const std::vector<ResourceLocation>& locations) {
         for (const ResourceLocation& location : locations)
             if (!location.Is<T>())
-                return FailedList<T>("The location '" + location.primaryKey + "' holds a " +
-                                     location.resourceTypeName + ", not a " + TypeName<T>() + ".");
+                return FailedList<T>("The location '" + location.primaryKey + "' holds a " + location.resourceTypeName +
+                                     ", not a " + TypeName<T>() + ".");
         return LoadListFrom<T>(locations, "No locations to load " + TypeName<T>() + " from.");
     }
 
@@ -132,6 +135,7 @@ public:
         std::function<AsyncOperationHandle<T>(const AsyncOperationHandle<TDependency>&)> next);
     // An operation that is done already: succeeded when error is empty, failed with it otherwise.
     template <class T>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): moved, as in RegisterAsset
     static AsyncOperationHandle<T> CreateCompletedOperation(T result, std::string error = {}) {
         auto state = NewState<T>();
         state->result = std::move(result);
@@ -154,7 +158,6 @@ public:
     // unloading as well.
     static size_t UnloadUnusedAssets();
 
-
 private:
     using ResultSetter = std::function<void(detail::OperationState&, std::vector<std::shared_ptr<void>>&)>;
 
@@ -164,6 +167,7 @@ private:
         Track(*state);
         return state;
     }
+    // NOLINTBEGIN(performance-unnecessary-value-param): moved, as in RegisterAsset
     template <class T>
     static AsyncOperationHandle<std::vector<std::shared_ptr<T>>> LoadListFrom(std::vector<ResourceLocation> locations,
                                                                               std::string errorWhenNone) {
@@ -177,7 +181,9 @@ private:
                        });
         return AsyncOperationHandle<std::vector<std::shared_ptr<T>>>(std::move(state));
     }
+    // NOLINTEND(performance-unnecessary-value-param)
     template <class T>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): moved, as in RegisterAsset
     static AsyncOperationHandle<std::vector<std::shared_ptr<T>>> FailedList(std::string error) {
         auto state = NewState<std::vector<std::shared_ptr<T>>>();
         FailLater(state, std::move(error));

@@ -16,9 +16,7 @@ struct ResourcesState {
     size_t lastUnloaded = 0;
 };
 
-ResourcesState& State() {
-    return ContextState<ResourcesState>();
-}
+ResourcesState& State() { return ContextState<ResourcesState>(); }
 
 }  // namespace
 

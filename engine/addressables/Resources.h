@@ -23,7 +23,6 @@ public:
     // of assets let go through LastUnloadedCount.
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
     static size_t LastUnloadedCount();
-
 };
 
 }  // namespace engine

@@ -21,18 +21,14 @@ constexpr uint16_t FormatExtensible = 0xFFFE;
     throw AudioClipError(fmt::format("{}: {}", name, reason));
 }
 
-uint16_t ReadU16(std::span<const uint8_t> b, size_t at) {
-    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
-}
+uint16_t ReadU16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 
 uint32_t ReadU32(std::span<const uint8_t> b, size_t at) {
     return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
            (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
-bool IdIs(std::span<const uint8_t> b, size_t at, const char (&id)[5]) {
-    return std::memcmp(b.data() + at, id, 4) == 0;
-}
+bool IdIs(std::span<const uint8_t> b, size_t at, const char (&id)[5]) { return std::memcmp(b.data() + at, id, 4) == 0; }
 
 struct Format {
     uint16_t code = 0;
@@ -65,8 +61,8 @@ Format ReadFormat(std::span<const uint8_t> chunk, const std::string& name) {
         Fail(name, fmt::format("{} channels are not supported (only mono and stereo)", f.channels));
     if (f.sampleRate <= 0) Fail(name, "the sample rate is 0");
     if (f.blockAlign != f.channels * f.bits / 8)
-        Fail(name, fmt::format("the block size {} does not match {} channels of {} bits", f.blockAlign,
-                               f.channels, f.bits));
+        Fail(name,
+             fmt::format("the block size {} does not match {} channels of {} bits", f.blockAlign, f.channels, f.bits));
     return f;
 }
 
@@ -142,8 +138,7 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
     if (_sampleRate <= 0) Fail(_name, fmt::format("the sample rate must be positive, not {}", _sampleRate));
     if (_samples.empty()) Fail(_name, "the clip has no samples");
     if (_samples.size() % static_cast<size_t>(_channels) != 0)
-        Fail(_name, fmt::format("{} samples are not a whole number of {}-channel frames", _samples.size(),
-                                _channels));
+        Fail(_name, fmt::format("{} samples are not a whole number of {}-channel frames", _samples.size(), _channels));
     for (size_t i = 0; i < _samples.size(); ++i)
         if (!std::isfinite(_samples[i])) Fail(_name, fmt::format("sample {} is not a finite number", i));
 }

@@ -45,7 +45,9 @@ public:
     // Seconds at pitch 1.
     double length() const { return static_cast<double>(frames()) / _sampleRate; }
     const std::vector<float>& samples() const { return _samples; }
-    float Sample(int64_t frame, int channel) const { return _samples[static_cast<size_t>(frame * _channels + channel)]; }
+    float Sample(int64_t frame, int channel) const {
+        return _samples[static_cast<size_t>(frame * _channels + channel)];
+    }
 
 private:
     std::string _name;

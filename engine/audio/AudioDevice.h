@@ -31,7 +31,7 @@ struct VoiceSettings {
 struct VoiceState {
     bool active = false;  // started and neither finished nor stopped (paused voices are active)
     bool paused = false;
-    double time = 0;      // seconds into the clip
+    double time = 0;  // seconds into the clip
     VoiceSettings settings;
 };
 

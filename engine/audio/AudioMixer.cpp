@@ -1,11 +1,14 @@
 // Voice mixing.
 #include "engine/audio/AudioMixer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -36,8 +39,13 @@ float ReadChannel(const AudioClip& clip, double position, int channel, bool loop
 
 AudioMixer::AudioMixer(int sampleRate, int channels, size_t maxVoices)
     : _sampleRate(sampleRate), _channels(channels), _maxVoices(maxVoices) {
-    assert(sampleRate > 0 && "the output rate must be positive");
-    assert((channels == 1 || channels == 2) && "the output is mono or stereo");
+    HOUSE_ASSERT(sampleRate > 0, "the output rate must be positive");
+    HOUSE_ASSERT(channels == 1 || channels == 2, "the output is mono or stereo");
+    // A wrong format would divide by zero or write past the output buffer.
+    if (sampleRate <= 0)
+        throw std::invalid_argument(fmt::format("An output rate of {} Hz is not positive.", sampleRate));
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument(fmt::format("An output of {} channels is neither mono nor stereo.", channels));
     // The output callback must never allocate; every voice slot exists from the start.
     _voices.reserve(_maxVoices);
 }
@@ -127,7 +135,8 @@ bool AudioMixer::MixVoice(Voice& voice, float* out, size_t frames) const {
         voice.position += step;
         if (step > 0 && voice.position >= length - EndTolerance) {
             if (!s.loop) return false;
-            voice.position = std::max(0.0, voice.position - length * std::floor((voice.position + EndTolerance) / length));
+            voice.position =
+                std::max(0.0, voice.position - length * std::floor((voice.position + EndTolerance) / length));
         } else if (step < 0 && voice.position <= -1.0 + EndTolerance) {
             if (!s.loop) return false;
             voice.position += length * std::ceil((-1.0 + EndTolerance - voice.position) / length);

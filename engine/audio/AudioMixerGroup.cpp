@@ -16,9 +16,8 @@ AudioMixerGroup::AudioMixerGroup(std::string groupName, float groupVolume, std::
 void AudioMixerGroup::SetParent(std::shared_ptr<AudioMixerGroup> parent) {
     for (const AudioMixerGroup* g = parent.get(); g; g = g->_parent.get())
         if (g == this)
-            throw std::invalid_argument(
-                fmt::format("Mixer group '{}' cannot be placed under '{}': it would be its own parent.", name,
-                            parent->name));
+            throw std::invalid_argument(fmt::format(
+                "Mixer group '{}' cannot be placed under '{}': it would be its own parent.", name, parent->name));
     _parent = std::move(parent);
 }
 

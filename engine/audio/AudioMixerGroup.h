@@ -14,7 +14,7 @@ public:
                              std::shared_ptr<AudioMixerGroup> parent = nullptr);
 
     std::string name;
-    float volume = 1;   // linear gain; negative values count as 0
+    float volume = 1;  // linear gain; negative values count as 0
     bool mute = false;
 
     const std::shared_ptr<AudioMixerGroup>& parent() const { return _parent; }

@@ -80,7 +80,7 @@ void AudioSource::Play() {
     Start(clip, Voice{.oneShot = false});
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
     if (!CanPlay("PlayOneShot")) return;
     if (!oneShot) {
         Log::Warning("PlayOneShot on audio source '{}' was given no clip.", name());
@@ -128,9 +128,8 @@ bool AudioSource::isPlaying() const {
 bool AudioSource::isPaused() const {
     if (_generation != Audio::deviceGeneration()) return false;
     const AudioDevice& device = Audio::Device();
-    return std::any_of(_voices.begin(), _voices.end(), [&device](const Voice& v) {
-        return v.pausedByUser && device.GetVoiceState(v.id).active;
-    });
+    return std::any_of(_voices.begin(), _voices.end(),
+                       [&device](const Voice& v) { return v.pausedByUser && device.GetVoiceState(v.id).active; });
 }
 
 double AudioSource::time() const {

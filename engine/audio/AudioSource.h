@@ -24,8 +24,8 @@ public:
     std::shared_ptr<const AudioClip> clip;
     std::shared_ptr<AudioMixerGroup> mixerGroup;  // none: straight to the output
     float volume = 1;
-    float pitch = 1;     // rate of playback; 2 plays in half the time, negative plays backwards
-    bool loop = false;   // the main clip only; one-shots never repeat
+    float pitch = 1;    // rate of playback; 2 plays in half the time, negative plays backwards
+    bool loop = false;  // the main clip only; one-shots never repeat
     bool mute = false;
     // Plays the main clip when the source first runs (its OnStart, so fields set right after
     // AddComponent count; a Play already made is not restarted) and again each time it is
@@ -34,12 +34,12 @@ public:
 
     // Positional settings, kept for a backend that places sounds in space; the shared mixer
     // applies stereoPan only (there is no listener in the scene).
-    int priority = 128;           // 0 most important, 256 least
-    float stereoPan = 0;          // -1 left to 1 right
-    float spatialBlend = 0;       // 0 flat, 1 fully positional
+    int priority = 128;      // 0 most important, 256 least
+    float stereoPan = 0;     // -1 left to 1 right
+    float spatialBlend = 0;  // 0 flat, 1 fully positional
     float reverbZoneMix = 1;
     float dopplerLevel = 1;
-    float spread = 0;             // degrees
+    float spread = 0;  // degrees
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
     float minDistance = 1;
     float maxDistance = 500;
@@ -49,7 +49,7 @@ public:
     // A disabled source or one without a clip logs a warning and plays nothing.
     void Play();
     // Plays clip once at volume × volumeScale, overlapping whatever plays on this source.
-    void PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1);
+    void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1);
     // Holds everything playing on the source where it is; UnPause resumes it from there.
     void Pause();
     void UnPause();

@@ -40,8 +40,8 @@ void NullAudioDevice::Advance(double seconds) {
 }
 
 int NullAudioDevice::PlayCount(const AudioClip* clip) const {
-    return static_cast<int>(std::count_if(_played.begin(), _played.end(),
-                                          [clip](const PlayedVoice& p) { return p.clip.get() == clip; }));
+    return static_cast<int>(
+        std::count_if(_played.begin(), _played.end(), [clip](const PlayedVoice& p) { return p.clip.get() == clip; }));
 }
 
 }  // namespace engine

@@ -22,8 +22,7 @@ struct PlayedVoice {
 
 class NullAudioDevice : public MixingAudioDevice {
 public:
-    explicit NullAudioDevice(int sampleRate = 48000, int channels = 2,
-                             size_t maxVoices = AudioMixer::DefaultMaxVoices);
+    explicit NullAudioDevice(int sampleRate = 48000, int channels = 2, size_t maxVoices = AudioMixer::DefaultMaxVoices);
 
     VoiceId StartVoice(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) override;
     // Mixes the sound of that many seconds; fractions of a sample carry over to the next call.

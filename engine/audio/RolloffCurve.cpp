@@ -20,8 +20,8 @@ RolloffCurve::RolloffCurve(std::vector<CurveKey> keys) : _keys(std::move(keys)) 
 float RolloffCurve::Evaluate(float time) const {
     if (time <= _keys.front().time) return _keys.front().value;
     if (time >= _keys.back().time) return _keys.back().value;
-    auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                 [](float t, const CurveKey& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const CurveKey& k) { return t < k.time; });
     auto prev = next - 1;
     const float span = next->time - prev->time;
     if (span <= 0) return next->value;

@@ -27,11 +27,16 @@ LogState* State() {
 
 std::string_view ToString(LogType type) {
     switch (type) {
-        case LogType::Error: return "error";
-        case LogType::Assert: return "assert";
-        case LogType::Warning: return "warning";
-        case LogType::Log: return "info";
-        case LogType::Exception: return "exception";
+        case LogType::Error:
+            return "error";
+        case LogType::Assert:
+            return "assert";
+        case LogType::Warning:
+            return "warning";
+        case LogType::Log:
+            return "info";
+        case LogType::Exception:
+            return "exception";
     }
     return "?";
 }
@@ -73,8 +78,7 @@ void Log::SetConsoleEnabled(bool enabled) {
     if (LogState* state = State()) state->console = enabled;
 }
 
-LogCapture::LogCapture()
-    : _sink(Log::AddSink([this](const LogEntry& e) { _entries.push_back(e); })) {}
+LogCapture::LogCapture() : _sink(Log::AddSink([this](const LogEntry& e) { _entries.push_back(e); })) {}
 
 LogCapture::~LogCapture() { Log::RemoveSink(_sink); }
 

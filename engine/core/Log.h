@@ -59,7 +59,6 @@ public:
     static void RemoveSink(int id);
     // The console sink writes to stderr; tools and tests may switch it off.
     static void SetConsoleEnabled(bool enabled);
-
 };
 
 // Records every message that passes the filter while it lives.

@@ -14,9 +14,7 @@ struct Source {
     std::mt19937 generator{Random::DefaultSeed};
 };
 
-Source& S() {
-    return ContextState<Source>();
-}
+Source& S() { return ContextState<Source>(); }
 
 }  // namespace
 

@@ -53,7 +53,8 @@ void FingerReport::Send(const Finger& finger) {
 }
 
 size_t FingerReport::count() const {
-    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.id != 0; }));
+    return static_cast<size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.id != 0; }));
 }
 
 void FingerReport::Clear() {

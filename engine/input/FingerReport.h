@@ -49,7 +49,7 @@ private:
     }
 
     struct Entry {
-        int id = 0;                 // 0 once removed
+        int id = 0;  // 0 once removed
         const void* owner = nullptr;
         MethodKey method{};
         Handler handler;
@@ -62,7 +62,7 @@ private:
     // A deque keeps entries in place when a listener adds another while it runs.
     std::deque<Entry> _entries;
     int _nextId = 1;
-    int _sending = 0;               // nesting depth of Send; removal only compacts at depth 0
+    int _sending = 0;  // nesting depth of Send; removal only compacts at depth 0
 };
 
 }  // namespace engine

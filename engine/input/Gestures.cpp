@@ -29,7 +29,9 @@ struct GestureState {
     glm::vec2 lastTapPosition{0};
     int lastTapCount = 0;
 
-    GestureState() { World::Get().SetPhaseHandler(FramePhase::Input, [] { Gestures::Update(); }); }
+    GestureState() {
+        World::Get().SetPhaseHandler(FramePhase::Input, [] { Gestures::Update(); });
+    }
 };
 
 GestureState& State() { return ContextState<GestureState>(); }
@@ -67,9 +69,9 @@ void JudgeTap(GestureState& s, Finger& f) {
     f.tap = f.age <= cfg.tapMaxDuration && f.farthestScaledDistance <= cfg.tapMaxMovement;
     if (!f.tap) return;
     const double now = Time::unscaledTime();
-    const bool together = now - s.lastTapTime <= cfg.multiTapInterval &&
-                          glm::length(f.screenPosition - s.lastTapPosition) * Gestures::ScalingFactor() <=
-                              cfg.tapMaxMovement;
+    const bool together =
+        now - s.lastTapTime <= cfg.multiTapInterval &&
+        glm::length(f.screenPosition - s.lastTapPosition) * Gestures::ScalingFactor() <= cfg.tapMaxMovement;
     f.tapCount = together ? s.lastTapCount + 1 : 1;
     s.lastTapTime = now;
     s.lastTapPosition = f.screenPosition;

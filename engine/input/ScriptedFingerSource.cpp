@@ -80,7 +80,8 @@ void ScriptedFingerSource::Poll(std::vector<RawTouch>& out) {
     if (_cursor > 0) --_cursor;
     // Held fingers without a step this frame stay where they are.
     for (const auto& [id, position] : _held) {
-        const bool stepped = std::any_of(frame.begin(), frame.end(), [id](const RawTouch& t) { return t.id == id; });
+        const bool stepped =
+            std::any_of(frame.begin(), frame.end(), [held = id](const RawTouch& t) { return t.id == held; });
         if (!stepped) out.push_back({id, position, true});
     }
     for (const RawTouch& touch : frame) {

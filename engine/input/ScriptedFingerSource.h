@@ -44,8 +44,8 @@ private:
 
     std::deque<std::vector<RawTouch>> _frames;  // front: the next frame to be read
     size_t _cursor = 0;
-    std::map<int, glm::vec2> _scripted;         // fingers down at the cursor, as written
-    std::map<int, glm::vec2> _held;             // fingers down as of the last frame read
+    std::map<int, glm::vec2> _scripted;  // fingers down at the cursor, as written
+    std::map<int, glm::vec2> _held;      // fingers down as of the last frame read
 };
 
 }  // namespace engine

@@ -28,8 +28,6 @@ bool Bounds::Intersects(const Bounds& o) const {
 
 void Bounds::Encapsulate(glm::vec3 p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
 
-void Bounds::Encapsulate(const Bounds& o) {
-    *this = FromMinMax(glm::min(min(), o.min()), glm::max(max(), o.max()));
-}
+void Bounds::Encapsulate(const Bounds& o) { *this = FromMinMax(glm::min(min(), o.min()), glm::max(max(), o.max())); }
 
 }  // namespace engine

@@ -2,12 +2,12 @@
 #include "engine/physics/ColliderTable.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Context.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
@@ -21,7 +21,10 @@ ColliderTable& ColliderTable::Current() {
 }
 
 void ColliderTable::Add(BoxCollider* collider) {
-    assert(IndexOf(collider) == _colliders.size() && "collider registered twice");
+    // Listed twice, a collider would stay listed after it unregisters once, and dangle.
+    const bool listed = IndexOf(collider) != _colliders.size();
+    HOUSE_ASSERT(!listed, "collider registered twice");
+    if (listed) return;
     collider->transform().AddWatch();
     _colliders.push_back(collider);
     _spheres.emplace_back();

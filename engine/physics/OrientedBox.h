@@ -31,8 +31,7 @@ public:
     // Where the ray (unit direction) enters the box within maxDistance: the distance and the unit
     // normal of the face it enters through. A ray whose origin lies inside the box is leaving it
     // and does not hit it.
-    bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, float& distance,
-                 glm::vec3& normal) const;
+    bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, float& distance, glm::vec3& normal) const;
     // Separating-axis test; boxes that touch (within ContactTolerance) overlap.
     bool Overlaps(const OrientedBox& other) const;
 
@@ -44,10 +43,10 @@ private:
     // Directions below are of any non-zero length: the ray and overlap tests only use ratios, so
     // the usual box (rotated and scaled, no shear) needs no square roots to set up.
     glm::vec3 _center{0};
-    glm::vec3 _half[3]{};     // half-edge vectors
-    glm::vec3 _edge[3]{};     // edge directions, defined even where a half-edge is zero
-    glm::vec3 _face[3]{};     // normal of face pair i, perpendicular to the other two edges
-    float _faceExtent[3]{};   // dot(_half[i], _face[i]) ≥ 0: the slab of face pair i in _face[i] units
+    glm::vec3 _half[3]{};    // half-edge vectors
+    glm::vec3 _edge[3]{};    // edge directions, defined even where a half-edge is zero
+    glm::vec3 _face[3]{};    // normal of face pair i, perpendicular to the other two edges
+    float _faceExtent[3]{};  // dot(_half[i], _face[i]) ≥ 0: the slab of face pair i in _face[i] units
 };
 
 }  // namespace engine

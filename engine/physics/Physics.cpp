@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cmath>
 #include <stdexcept>
 
@@ -110,8 +109,7 @@ int Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, std::spa
         table.candidates().first(Candidates(table, origin, direction, maxDistance, mask.value(), table.candidates()));
     // Nearest sphere first, so the buffer fills with near hits early and the rest are passed over
     // once their spheres begin beyond the farthest hit kept.
-    std::sort(candidates.begin(), candidates.end(),
-              [](const auto& a, const auto& b) { return a.nearest < b.nearest; });
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.nearest < b.nearest; });
     const std::span<uint32_t> indices = table.hitIndices();
     size_t count = 0;
     for (const ColliderTable::Candidate& candidate : candidates) {

@@ -33,7 +33,9 @@ void Platform::ReportScreen() {
 
 void Platform::AdvanceFrame(float realDelta, double realtimeNow) { World::Get().Step(realDelta, realtimeNow); }
 
-void Platform::SetDrawHook(std::function<void()> draw) { World::Get().SetPhaseHandler(FramePhase::Render, std::move(draw)); }
+void Platform::SetDrawHook(std::function<void()> draw) {
+    World::Get().SetPhaseHandler(FramePhase::Render, std::move(draw));
+}
 
 void Platform::SendPause(bool paused) { World::Get().SendApplicationPause(paused); }
 

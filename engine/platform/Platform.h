@@ -33,7 +33,7 @@ class HapticDevice;
 struct ScreenFacts {
     int width = 1080;
     int height = 1920;
-    float dpi = 0;  // 0 when the screen reports none
+    float dpi = 0;                    // 0 when the screen reports none
     Rect safeArea{0, 0, 1080, 1920};  // origin bottom-left; the whole screen when there is no notch
 };
 

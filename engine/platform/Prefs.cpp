@@ -1,21 +1,27 @@
 // The preferences in memory, read lazily from the data folder's file and written atomically.
 #include "engine/platform/Prefs.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
+#include <optional>
 #include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileSystem.h"
 
 namespace engine {
 namespace {
 
 using Value = std::variant<int, float, std::string>;
+
+constexpr std::string_view FILE_NAME = "Preferences.json";
 
 struct PrefsState {
     bool loaded = false;
@@ -24,31 +30,49 @@ struct PrefsState {
     std::map<std::string, Value, std::less<>> values;
 };
 
+// The value a stored entry holds, or why it cannot be kept. A float beyond float range has no
+// float to become, and written back it would be no number at all.
+std::optional<Value> ValueOf(const nlohmann::json& value, std::string& why) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned() ? value.get<uint64_t>() > INT32_MAX
+                                       : value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX) {
+            why = "is out of the int range";
+            return std::nullopt;
+        }
+        return static_cast<int>(value.get<int64_t>());
+    }
+    if (value.is_number_float()) {
+        double number = value.get<double>();
+        if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
+            why = "is out of the float range";
+            return std::nullopt;
+        }
+        return static_cast<float>(number);
+    }
+    if (value.is_string()) return value.get<std::string>();
+    why = "is neither a string nor a number";
+    return std::nullopt;
+}
+
 void Load(PrefsState& s) {
     s.loaded = true;
     s.dirty = false;
     s.values.clear();
-    s.file = std::filesystem::path(Application::persistentDataPath()) / "Preferences.json";
-    std::error_code error;
-    if (!std::filesystem::exists(s.file, error)) return;
+    s.file = std::filesystem::path(Application::persistentDataPath()) / FILE_NAME;
     try {
+        // What an interrupted save of an earlier run left behind.
+        RemoveStrayTemporaries(s.file.parent_path(), [](std::string_view name) { return name == FILE_NAME; });
+        if (!Files().Exists(s.file)) return;
         auto bytes = ReadWholeFile(s.file);
         auto json = nlohmann::json::parse(bytes.begin(), bytes.end());
         if (!json.is_object()) throw std::runtime_error("the file does not hold an object");
+        // One bad entry costs that entry, never the others (the save store's backup among them).
         for (auto& [key, value] : json.items()) {
-            if (value.is_number_integer()) {
-                auto number = value.get<int64_t>();
-                if (value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX) number = INT64_MAX;
-                if (number < INT32_MIN || number > INT32_MAX)
-                    throw std::runtime_error("the value of '" + key + "' is out of range");
-                s.values[key] = static_cast<int>(number);
-            }
-            else if (value.is_number_float())
-                s.values[key] = value.get<float>();
-            else if (value.is_string())
-                s.values[key] = value.get<std::string>();
+            std::string why;
+            if (std::optional<Value> kept = ValueOf(value, why))
+                s.values[key] = std::move(*kept);
             else
-                throw std::runtime_error("the value of '" + key + "' is neither a string nor a number");
+                Log::Warning("Preference '{}' in '{}' {}; it is left out.", key, s.file.string(), why);
         }
     } catch (const std::exception& e) {
         s.values.clear();
@@ -57,9 +81,7 @@ void Load(PrefsState& s) {
     }
 }
 
-PrefsState& Raw() {
-    return ContextState<PrefsState>();
-}
+PrefsState& Raw() { return ContextState<PrefsState>(); }
 
 PrefsState& State() {
     PrefsState& s = Raw();
@@ -98,7 +120,13 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) { return GetAs<f
 
 void Prefs::SetString(std::string_view key, std::string value) { SetValue(key, std::move(value)); }
 void Prefs::SetInt(std::string_view key, int value) { SetValue(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { SetValue(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Preference '{}' is not a finite number; nothing is stored.", key);
+        return;
+    }
+    SetValue(key, value);
+}
 
 void Prefs::DeleteKey(std::string_view key) {
     auto& s = State();
@@ -119,7 +147,8 @@ bool Prefs::Save() {
     auto& s = State();
     if (!s.dirty) return true;
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : s.values) std::visit([&](const auto& v) { json[key] = v; }, value);
+    for (const auto& [key, value] : s.values)
+        std::visit([&json, &name = key](const auto& v) { json[name] = v; }, value);
     std::string text = json.dump();
     try {
         WriteFileAtomically(s.file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));

@@ -1,7 +1,8 @@
 // Stored preferences: small string, int and float values by key, kept in one file in the data
 // folder ("Preferences.json"). Changes stay in memory until Save, which replaces the file whole, so
 // a crash never leaves it half written. Reading a key as another type than it holds gives the
-// default, as reading a missing key does.
+// default, as reading a missing key does. An entry of the file that cannot be kept (a number out of
+// range, say) is left out with a warning; the others are read.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +21,7 @@ public:
 
     static void SetString(std::string_view key, std::string value);
     static void SetInt(std::string_view key, int value);
+    // A value that is not a finite number is refused with a warning: the file could not hold it.
     static void SetFloat(std::string_view key, float value);
 
     static void DeleteKey(std::string_view key);

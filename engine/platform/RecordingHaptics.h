@@ -11,9 +11,9 @@ namespace engine {
 
 struct HapticPulse {
     HapticPreset preset = HapticPreset::None;
-    double time = 0;              // Time::time() (game time) when it played
-    double realtime = 0;          // Time::realtimeSinceStartup() when it played
-    int64_t frame = 0;            // Time::frameCount() when it played
+    double time = 0;      // Time::time() (game time) when it played
+    double realtime = 0;  // Time::realtimeSinceStartup() when it played
+    int64_t frame = 0;    // Time::frameCount() when it played
 };
 
 class RecordingHaptics : public HapticDevice {

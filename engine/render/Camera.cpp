@@ -16,9 +16,7 @@
 namespace engine {
 namespace {
 
-std::vector<Camera*>& Cameras() {
-    return ContextState<std::vector<Camera*>>();
-}
+std::vector<Camera*>& Cameras() { return ContextState<std::vector<Camera*>>(); }
 
 void Insert(Camera* camera) {
     auto& list = Cameras();

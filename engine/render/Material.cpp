@@ -10,8 +10,7 @@ Material::Material(std::string name, Color color) : _name(std::move(name)), _col
 
 float Material::GetFloat(const std::string& name) const {
     auto it = _floats.find(name);
-    if (it == _floats.end())
-        throw std::out_of_range("material '" + _name + "' has no float parameter '" + name + "'");
+    if (it == _floats.end()) throw std::out_of_range("material '" + _name + "' has no float parameter '" + name + "'");
     return it->second;
 }
 

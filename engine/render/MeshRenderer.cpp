@@ -10,18 +10,19 @@
 
 namespace engine {
 namespace {
-std::vector<MeshRenderer*>& Renderers() {
-    return ContextState<std::vector<MeshRenderer*>>();
-}
+std::vector<MeshRenderer*>& Renderers() { return ContextState<std::vector<MeshRenderer*>>(); }
 }  // namespace
 
 Bounds PrimitiveBounds(PrimitiveKind kind) {
     switch (kind) {
         case PrimitiveKind::Cube:
         case PrimitiveKind::Sphere:
-        case PrimitiveKind::Cylinder: return Bounds({0, 0, 0}, {1, 1, 1});
-        case PrimitiveKind::Quad: return Bounds({0, 0, 0}, {1, 1, 0});
-        case PrimitiveKind::Plane: return Bounds({0, 0, 0}, {1, 0, 1});
+        case PrimitiveKind::Cylinder:
+            return Bounds({0, 0, 0}, {1, 1, 1});
+        case PrimitiveKind::Quad:
+            return Bounds({0, 0, 0}, {1, 1, 0});
+        case PrimitiveKind::Plane:
+            return Bounds({0, 0, 0}, {1, 0, 1});
     }
     throw std::invalid_argument("unknown primitive kind");
 }

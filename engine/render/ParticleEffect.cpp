@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
-std::vector<ParticleEffect*>& Effects() {
-    return ContextState<std::vector<ParticleEffect*>>();
-}
+std::vector<ParticleEffect*>& Effects() { return ContextState<std::vector<ParticleEffect*>>(); }
 
 const ParticleEffectSettings& Checked(const ParticleEffectSettings& s) {
     auto require = [](bool ok, const char* what) {
@@ -27,18 +25,18 @@ const ParticleEffectSettings& Checked(const ParticleEffectSettings& s) {
     require(e.rateOverTime >= 0 && e.burstCount >= 0 && e.maxParticles >= 0, "emission counts cannot be negative");
     require(e.startLifetime >= 0 && e.startSize >= 0 && e.shapeRadius >= 0,
             "lifetime, size and radius cannot be negative");
+    require(e.aspect > 0 && std::isfinite(e.aspect), "aspect must be a positive number");
     return s;
 }
 }  // namespace
 
-ParticleEffect::ParticleEffect(ParticleEffectSettings settings) : _settings(Checked(settings)) {}
+ParticleEffect::ParticleEffect(const ParticleEffectSettings& settings) : _settings(Checked(settings)) {}
 
-void ParticleEffect::SetSettings(ParticleEffectSettings settings) { _settings = Checked(settings); }
+void ParticleEffect::SetSettings(const ParticleEffectSettings& settings) { _settings = Checked(settings); }
 
 void ParticleEffect::Play(bool withChildren) {
     if (!isActiveAndEnabled()) {
-        Log::Warning("The particle effect on '{}' cannot play while it is disabled or its object is inactive.",
-                     name());
+        Log::Warning("The particle effect on '{}' cannot play while it is disabled or its object is inactive.", name());
         if (!withChildren) return;
     }
     if (!withChildren) {

@@ -7,26 +7,33 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 struct ParticleEmission {
-    float rateOverTime = 10;     // particles a second while playing
-    int burstCount = 0;          // particles at the start of each cycle
-    float startLifetime = 1;     // seconds a particle lives
-    float startSpeed = 1;        // world units a second
-    float startSize = 0.1f;      // world units
+    float rateOverTime = 10;  // particles a second while playing
+    int burstCount = 0;       // particles at the start of each cycle
+    float startLifetime = 1;  // seconds a particle lives
+    float startSpeed = 1;     // world units a second
+    float startSize = 0.1f;   // world units
     Color startColor = colors::White;
-    float shapeRadius = 0.5f;    // particles start within this sphere
+    float shapeRadius = 0.5f;  // particles start within this sphere
     int maxParticles = 100;
+    // Each particle takes one of these at random; empty: startColor.
+    std::vector<Color> colors;
+    glm::vec3 gravity{0};  // world units a second per second, pulling every particle
+    float spinSpeed = 0;   // at most this many degrees a second, either way, per particle
+    float aspect = 1;      // width over height of a particle (confetti strips are wider)
 };
 
 struct ParticleEffectSettings {
-    float duration = 1;          // seconds of one cycle; more than 0
+    float duration = 1;  // seconds of one cycle; more than 0
     bool loop = false;
-    bool playOnEnable = false;   // play whenever the component becomes enabled on an active object
+    bool playOnEnable = false;  // play whenever the component becomes enabled on an active object
     ParticleEmission emission;
 };
 
@@ -34,10 +41,10 @@ class ParticleEffect : public Component {
 public:
     // Settings that cannot play (duration not above 0, negative counts or rates) throw
     // std::invalid_argument.
-    explicit ParticleEffect(ParticleEffectSettings settings = {});
+    explicit ParticleEffect(const ParticleEffectSettings& settings = {});
 
     const ParticleEffectSettings& settings() const { return _settings; }
-    void SetSettings(ParticleEffectSettings settings);
+    void SetSettings(const ParticleEffectSettings& settings);
     float duration() const { return _settings.duration; }
     bool loop() const { return _settings.loop; }
 

@@ -21,6 +21,8 @@ public:
     int height() const { return _height; }
     const std::vector<uint8_t>& pixels() const { return _pixels; }
 
+    // A pixel outside the picture asserts; where asserts are off it reads as transparent black and
+    // is not written.
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 color);
 

@@ -27,9 +27,15 @@ class RoutineOwner;
 
 struct NextFrame {};
 struct EndOfFrame {};
-struct Seconds { float seconds; };      // scaled time: never ends at time scale 0
-struct RealSeconds { float seconds; };  // real time, whatever the time scale
-struct Until { std::function<bool()> predicate; };  // checked once per frame after OnUpdate
+struct Seconds {
+    float seconds;
+};  // scaled time: never ends at time scale 0
+struct RealSeconds {
+    float seconds;
+};  // real time, whatever the time scale
+struct Until {
+    std::function<bool()> predicate;
+};  // checked once per frame after OnUpdate
 
 namespace detail {
 
@@ -46,7 +52,7 @@ struct RoutineRoot {
     const void* pollContext = nullptr;
     RoutineOwner* owner = nullptr;  // null: the shared scheduler, or a task
     bool isTask = false;
-    bool running = false;        // inside resume: stopping must wait for the next suspension
+    bool running = false;  // inside resume: stopping must wait for the next suspension
     bool stopRequested = false;
     bool finished = false;
     uint32_t generation = 1;
@@ -87,7 +93,6 @@ struct PromiseBase {
     };
 };
 
-
 template <class P>
 RoutineRoot* RootOf(std::coroutine_handle<P> h) {
     return h.promise().root;
@@ -95,12 +100,18 @@ RoutineRoot* RootOf(std::coroutine_handle<P> h) {
 
 struct NextFrameAwaiter {
     bool await_ready() const { return false; }
-    template <class P> void await_suspend(std::coroutine_handle<P> h) { SetWait(RootOf(h), h, WaitKind::NextFrame); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        SetWait(RootOf(h), h, WaitKind::NextFrame);
+    }
     void await_resume() const {}
 };
 struct EndOfFrameAwaiter {
     bool await_ready() const { return false; }
-    template <class P> void await_suspend(std::coroutine_handle<P> h) { SetWait(RootOf(h), h, WaitKind::EndOfFrame); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        SetWait(RootOf(h), h, WaitKind::EndOfFrame);
+    }
     void await_resume() const {}
 };
 double ScaledNow();
@@ -109,7 +120,8 @@ struct TimeAwaiter {
     WaitKind kind;
     float seconds;
     bool await_ready() const { return false; }
-    template <class P> void await_suspend(std::coroutine_handle<P> h) {
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
         SetWait(RootOf(h), h, kind, (kind == WaitKind::ScaledTime ? ScaledNow() : RealNow()) + seconds);
     }
     void await_resume() const {}
@@ -117,9 +129,10 @@ struct TimeAwaiter {
 struct UntilAwaiter {
     std::function<bool()> predicate;
     bool await_ready() const { return false; }
-    template <class P> void await_suspend(std::coroutine_handle<P> h) {
-        SetPoll(RootOf(h), h, [](const void* c) { return (*static_cast<const std::function<bool()>*>(c))(); },
-                &predicate);
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        SetPoll(
+            RootOf(h), h, [](const void* c) { return (*static_cast<const std::function<bool()>*>(c))(); }, &predicate);
     }
     void await_resume() const {}
 };
@@ -139,7 +152,10 @@ struct PollAwaiter {
     const Context* context;
     bool (*ready)(const Context&);
     bool await_ready() const { return ready(*context); }
-    template <class P> void await_suspend(std::coroutine_handle<P> h) { detail::SetPoll(detail::RootOf(h), h, &Check, this); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        detail::SetPoll(detail::RootOf(h), h, &Check, this);
+    }
     void await_resume() const {}
 
 private:

@@ -2,11 +2,11 @@
 #include "engine/routine/Scheduler.h"
 
 #include <array>
-#include <cassert>
 #include <new>
 
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Task.h"
 
@@ -17,7 +17,9 @@ namespace detail {
 namespace {
 constexpr size_t BUCKET = 64;
 constexpr size_t BUCKETS = 32;  // frames up to 2 KiB are recycled
-struct FreeNode { FreeNode* next; };
+struct FreeNode {
+    FreeNode* next;
+};
 std::array<FreeNode*, BUCKETS>& FreeLists() {
     static std::array<FreeNode*, BUCKETS> lists{};
     return lists;
@@ -33,7 +35,7 @@ void* AllocateFrame(size_t size) {
         head = node->next;
         return node;
     }
-    return ::operator new(bucket * BUCKET);
+    return ::operator new(bucket* BUCKET);
 }
 
 void FreeFrame(void* frame, size_t size) {
@@ -48,7 +50,8 @@ void FreeFrame(void* frame, size_t size) {
 }
 
 void SetWait(RoutineRoot* root, std::coroutine_handle<> h, WaitKind kind, double until) {
-    assert(root && "a routine awaited outside a scheduler");
+    HOUSE_ASSERT(root, "a routine awaited outside a scheduler");
+    if (!root) return;  // nothing will resume it, but nothing is touched either
     root->current = h;
     root->wait = kind;
     root->until = until;
@@ -66,7 +69,7 @@ double RealNow() { return Time::realtimeSinceStartup(); }
 
 void ReportRoutineException(std::exception_ptr exception) {
     try {
-        std::rethrow_exception(exception);
+        std::rethrow_exception(std::move(exception));
     } catch (const std::exception& e) {
         Log::Exception("Routine ended by an exception: {}", e.what());
     } catch (...) {
@@ -198,12 +201,17 @@ void Scheduler::StopShared() {
 bool Scheduler::Ready(const RoutineRoot& root) const {
     if (Time::frameCount() <= root.sinceFrame) return false;
     switch (root.wait) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledTime: return Time::time() >= root.until;
-        case WaitKind::RealTime: return Time::realtimeSinceStartup() >= root.until;
-        case WaitKind::Poll: return root.poll(root.pollContext);
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::ScaledTime:
+            return Time::time() >= root.until;
+        case WaitKind::RealTime:
+            return Time::realtimeSinceStartup() >= root.until;
+        case WaitKind::Poll:
+            return root.poll(root.pollContext);
         case WaitKind::EndOfFrame:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -213,8 +221,10 @@ void Scheduler::ResumeUpdate() {
     const size_t count = _running.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineRoot& root = *_roots[_running[i]];
-        if (root.top && !root.finished && Ready(root)) Resume(root);
-        else if (root.top && root.finished) Finish(root);  // a task that ended in its first step
+        if (root.top && !root.finished && Ready(root))
+            Resume(root);
+        else if (root.top && root.finished)
+            Finish(root);  // a task that ended in its first step
     }
     Compact();
 }

@@ -19,9 +19,7 @@ void Component::SetEnabled(bool enabled) {
     World::Get().RefreshState(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return IsAlive() && _enabled && _created && _object->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return IsAlive() && _enabled && _created && _object->activeInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsAlive() || !_object->activeInHierarchy()) {

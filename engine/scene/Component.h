@@ -33,10 +33,14 @@ public:
     bool isActiveAndEnabled() const;
     int executionOrder() const { return _order; }
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Routines owned by this component end when its object is deactivated or destroyed. Starting one
     // on an inactive object logs a warning and does not run it.
@@ -66,7 +70,7 @@ private:
     bool _created = false;       // OnCreate ran
     bool _enableCalled = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;
-    bool _queued = false;        // waiting in the current build for its hooks
+    bool _queued = false;  // waiting in the current build for its hooks
     bool _destroying = false;
     bool _hasStart = false;
     bool _hasUpdate = false;

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
@@ -44,9 +44,7 @@ struct Pool {
     Ref<SceneObject> keeper;
 };
 
-Pool& P() {
-    return ContextState<Pool>();
-}
+Pool& P() { return ContextState<Pool>(); }
 
 Transform& KeeperTransform() {
     Pool& p = P();

@@ -2,9 +2,11 @@
 // checked on every use.
 #pragma once
 
-#include <cassert>
 #include <cstddef>
+#include <stdexcept>
 
+#include "engine/core/Assert.h"
+#include "engine/core/TypeName.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -18,9 +20,14 @@ public:
 
     T* Get() const { return static_cast<T*>(Object::Find(_id)); }
     explicit operator bool() const { return Get() != nullptr; }
+    // Reaching through an empty ref or one whose target is gone is a programming error: it asserts,
+    // and where asserts are off it throws rather than hand out a null to dereference.
     T* operator->() const {
         T* target = Get();
-        assert(target && "Ref used after its target was destroyed");
+        HOUSE_ASSERT(target, "Ref used without a live target");
+        if (!target)
+            throw std::logic_error("A Ref<" + TypeName<T>() + "> was used without a live target: it is empty or " +
+                                   "its target was destroyed.");
         return target;
     }
     T& operator*() const { return *operator->(); }

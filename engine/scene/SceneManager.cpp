@@ -2,11 +2,11 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
-#include <cassert>
 #include <map>
 
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -62,9 +62,7 @@ void EnsureActive() {
     m.activeHandle = m.loadOrder.front();
 }
 
-Manager& M() {
-    return ContextState<Manager>();
-}
+Manager& M() { return ContextState<Manager>(); }
 
 std::string FileName(std::string_view path) {
     auto slash = path.rfind('/');
@@ -133,8 +131,7 @@ Scene SceneManager::LoadScene(std::string_view pathOrName, LoadSceneMode mode) {
     }
     const std::string& path = m.build[static_cast<size_t>(index)].first;
     int handle = NewScene(FileName(path), path, index, false);
-    if (mode == LoadSceneMode::Single || !m.activeHandle || !m.scenes.count(m.activeHandle))
-        m.activeHandle = handle;
+    if (mode == LoadSceneMode::Single || !m.activeHandle || !m.scenes.count(m.activeHandle)) m.activeHandle = handle;
     Scene scene(handle);
     {
         m.buildTargets.push_back(handle);
@@ -186,19 +183,19 @@ void SceneManager::UnloadScene(Scene scene) {
     SceneData& data = *it->second;
     // Destroy each root with its hooks; a hook may add or remove roots.
     while (!data.roots.empty()) World::Get().DestroyImmediate(data.roots.back().get());
-    // The record stays, so handles read the scene's name and path, and isLoaded() is false.
     data.loaded = false;
     std::erase(m.loadOrder, scene.handle());
     if (m.activeHandle == scene.handle()) {
         m.activeHandle = 0;
         if (!m.loadOrder.empty()) m.activeHandle = m.loadOrder.front();
     }
+    // The listeners still read the scene's name and path; after them the record goes, or every
+    // level played would leave one behind. A handle kept past this reads as no scene.
     Notify(m.unloadedListeners, scene);
+    m.scenes.erase(scene.handle());
 }
 
-Scene SceneManager::CreateScene(std::string name) {
-    return Scene(NewScene(name, "", -1, false));
-}
+Scene SceneManager::CreateScene(std::string name) { return Scene(NewScene(std::move(name), "", -1, false)); }
 
 void SceneManager::ProcessOperations() {
     auto& m = M();
@@ -275,12 +272,15 @@ Scene SceneManager::AssetScene() {
 }
 
 void SceneManager::MoveObjectToScene(SceneObject* root, Scene scene) {
-    assert(root && !root->transform().parent() && "only root objects move between scenes");
+    const bool isRoot = root && !root->transform().parent();
+    HOUSE_ASSERT(isRoot, "only root objects move between scenes");
+    if (!isRoot) return;
     SceneData* to = Data(scene.handle());
     SceneData* from = Data(root->_sceneHandle);
     if (!to || to == from) return;
     auto it = std::find_if(from->roots.begin(), from->roots.end(), [root](auto& p) { return p.get() == root; });
-    assert(it != from->roots.end());
+    HOUSE_ASSERT(it != from->roots.end(), "a root object is among its scene's roots");
+    if (it == from->roots.end()) return;
     to->roots.push_back(std::move(*it));
     from->roots.erase(it);
     root->_sceneHandle = scene.handle();

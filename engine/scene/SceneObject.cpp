@@ -1,6 +1,7 @@
 // Scene objects: creation into a scene or under a parent, activation, scene membership.
 #include "engine/scene/SceneObject.h"
 
+#include "engine/core/Assert.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 
@@ -40,7 +41,10 @@ void SceneObject::RegisterComponent(Component* component, int order, bool hasSta
 }
 
 void SceneObject::SetLayer(int layer) {
-    assert(layer >= 0 && layer < 32 && "layers are 0 to 31");
+    // A layer outside 0 to 31 has no bit in a layer mask; the object keeps the layer it has.
+    const bool valid = layer >= 0 && layer < 32;
+    HOUSE_ASSERT(valid, "layers are 0 to 31");
+    if (!valid) return;
     _layer = layer;
     _transform->CountChange();  // caches of world boxes keep the layer beside the placement
 }

@@ -1,7 +1,6 @@
 // A named object in a scene: tag, layer, active flag, a transform and the components it owns.
 #pragma once
 
-#include <cassert>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -29,6 +28,7 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int layer() const { return _layer; }
+    // Layers are 0 to 31; another value asserts, and where asserts are off the layer stays as it was.
     void SetLayer(int layer);
 
     bool activeSelf() const { return _activeSelf; }
@@ -45,8 +45,10 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
 
-    template <class T> T* GetComponent() const;
-    template <class T> void GetComponents(std::vector<T*>& out) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
 private:

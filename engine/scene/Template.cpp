@@ -10,9 +10,7 @@
 namespace engine {
 namespace {
 // A deque keeps addresses stable when templates are added, so Find's pointers stay good.
-std::deque<Template>& Registry() {
-    return ContextState<std::deque<Template>>();
-}
+std::deque<Template>& Registry() { return ContextState<std::deque<Template>>(); }
 }  // namespace
 
 void Templates::Register(Template t) {

@@ -2,11 +2,11 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Context.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -82,9 +82,7 @@ void Transform::CountChange() {
     if (_watchers > 0) ++ContextState<WatchedChanges>().count;
 }
 
-void Transform::SetPosition(glm::vec3 p) {
-    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(glm::vec3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(glm::quat r) {
     r = glm::normalize(r);
@@ -98,17 +96,13 @@ void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat r) {
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1));
-}
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1)); }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1));
 }
 
-glm::vec3 Transform::TransformVector(glm::vec3 v) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0));
-}
+glm::vec3 Transform::TransformVector(glm::vec3 v) const { return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0)); }
 
 void Transform::Rotate(glm::vec3 eulerDegrees) { SetLocalRotation(_localRotation * QuatFromEuler(eulerDegrees)); }
 
@@ -127,7 +121,9 @@ Transform* Transform::root() {
 }
 
 Transform* Transform::GetChild(int index) const {
-    assert(index >= 0 && index < childCount() && "child index out of range");
+    const bool valid = index >= 0 && index < childCount();
+    HOUSE_ASSERT(valid, "child index out of range");
+    if (!valid) return nullptr;
     return &_children[static_cast<size_t>(index)]->transform();
 }
 
@@ -153,7 +149,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
         SetAsLastSibling();
         return;
     }
-    assert(!(parent && parent->IsChildOf(*this)) && "a transform cannot become its own descendant");
+    const bool cycle = parent && parent->IsChildOf(*this);
+    HOUSE_ASSERT(!cycle, "a transform cannot become its own descendant");
+    if (cycle) return;
     glm::vec3 worldPos = position();
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
@@ -161,7 +159,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
 
     auto& from = Siblings();
     auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return &p->transform() == this; });
-    assert(it != from.end());
+    HOUSE_ASSERT(it != from.end(), "a transform is among its siblings");
+    if (it == from.end()) return;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     from.erase(it);
 

@@ -77,12 +77,13 @@ public:
     Transform* parent() const { return _parent; }
     Transform* root();
     int childCount() const { return static_cast<int>(_children.size()); }
-    Transform* GetChild(int index) const;
+    Transform* GetChild(int index) const;               // an index out of range asserts; null where asserts are off
     Transform* Find(std::string_view childName) const;  // a direct child by name
     bool IsChildOf(const Transform& other) const;       // itself or a descendant of other
 
     // Moves this object under parent (null: a root of its current scene) as the last sibling;
-    // keepWorldPosition keeps world position, rotation and scale as they were. Virtual so a
+    // keepWorldPosition keeps world position, rotation and scale as they were. A parent below this
+    // transform asserts and, where asserts are off, changes nothing. Virtual so a
     // transform whose layout depends on its parent (the UI's rectangles) can keep it.
     virtual void SetParent(Transform* parent, bool keepWorldPosition = true);
     int GetSiblingIndex() const;

@@ -2,12 +2,12 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <cassert>
 #include <exception>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/Ref.h"
@@ -19,7 +19,9 @@ namespace engine {
 World& World::Get() { return ContextState<World>(); }
 
 // The end of the context is the end of the world: scenes go while every other service still stands.
-World::World() { Context::Current().OnTeardown([this] { Reset(); }); }
+World::World() {
+    Context::Current().OnTeardown([this] { Reset(); });
+}
 
 void World::SetPhaseHandler(FramePhase phase, std::function<void()> handler) {
     _phases[static_cast<int>(phase)] = std::move(handler);
@@ -199,8 +201,7 @@ void World::Destroy(SceneObject* object) {
 void World::Destroy(Component* component) {
     if (!component || !component->IsAlive() || component->_destroying) return;
     if (component == &component->transform()) {
-        Log::Error("Destroying the transform of '{}' is not allowed; destroy the object instead.",
-                   component->name());
+        Log::Error("Destroying the transform of '{}' is not allowed; destroy the object instead.", component->name());
         return;
     }
     _destroyQueue.push_back(component);
@@ -259,9 +260,11 @@ void World::DestroyImmediate(SceneObject* object) {
     }
     auto& siblings = object->transform().Siblings();
     auto it = std::find_if(siblings.begin(), siblings.end(), [object](auto& p) { return p.get() == object; });
-    assert(it != siblings.end());
-    _graveyard.push_back(std::move(*it));
-    siblings.erase(it);
+    HOUSE_ASSERT(it != siblings.end(), "a destroyed object is among its siblings");
+    if (it != siblings.end()) {
+        _graveyard.push_back(std::move(*it));
+        siblings.erase(it);
+    }
     object->_transform->_parent = nullptr;
     object->_transform->MarkWorldStale();
 }

@@ -77,10 +77,10 @@ private:
 
     std::function<void()> _phases[static_cast<int>(FramePhase::Count)];
     std::vector<DestroyListener> _destroyListeners;
-    std::vector<Component*> _updates;      // sorted by (order, serial); null where destroyed
+    std::vector<Component*> _updates;  // sorted by (order, serial); null where destroyed
     std::vector<Component*> _lateUpdates;
-    std::vector<Component*> _pending;      // added since the last merge
-    std::vector<Component*> _starts;       // not yet started
+    std::vector<Component*> _pending;  // added since the last merge
+    std::vector<Component*> _starts;   // not yet started
     std::vector<Component*> _buildQueue;
     std::vector<Component*> _destroyQueue;
     std::vector<SceneObject*> _destroyObjects;

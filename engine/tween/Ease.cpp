@@ -33,29 +33,40 @@ float OutBounce(float t) {
 
 float In(Family family, float t, const EaseParams& p) {
     switch (family) {
-        case Family::Sine: return 1 - std::cos(t * kPi / 2);
-        case Family::Quad: return t * t;
-        case Family::Cubic: return t * t * t;
-        case Family::Quart: return t * t * t * t;
-        case Family::Quint: return t * t * t * t * t;
-        case Family::Expo: return t <= 0 ? 0 : std::exp2(10 * (t - 1));
-        case Family::Circ: return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
-        case Family::Back: return t * t * ((p.overshoot + 1) * t - p.overshoot);
+        case Family::Sine:
+            return 1 - std::cos(t * kPi / 2);
+        case Family::Quad:
+            return t * t;
+        case Family::Cubic:
+            return t * t * t;
+        case Family::Quart:
+            return t * t * t * t;
+        case Family::Quint:
+            return t * t * t * t * t;
+        case Family::Expo:
+            return t <= 0 ? 0 : std::exp2(10 * (t - 1));
+        case Family::Circ:
+            return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
+        case Family::Back:
+            return t * t * ((p.overshoot + 1) * t - p.overshoot);
         case Family::Elastic: {
             const float a = std::max(p.amplitude, 1.0f);
             const float period = p.period > 0 ? p.period : 0.3f;
             const float s = period / (2 * kPi) * std::asin(1 / a);
             return -(a * std::exp2(10 * (t - 1)) * std::sin((t - 1 - s) * 2 * kPi / period));
         }
-        case Family::Bounce: return 1 - OutBounce(1 - t);
+        case Family::Bounce:
+            return 1 - OutBounce(1 - t);
     }
     return t;
 }
 
 float Shaped(Family family, Shape shape, float t, const EaseParams& p) {
     switch (shape) {
-        case Shape::In: return In(family, t, p);
-        case Shape::Out: return 1 - In(family, 1 - t, p);
+        case Shape::In:
+            return In(family, t, p);
+        case Shape::Out:
+            return 1 - In(family, 1 - t, p);
         case Shape::InOut:
             return t < 0.5f ? In(family, 2 * t, p) / 2 : 1 - In(family, 2 - 2 * t, p) / 2;
     }
@@ -70,10 +81,14 @@ float FlashCurve(Ease ease, float t, int flashes) {
         const float x = static_cast<float>(j) / static_cast<float>(n);
         const bool peak = j % 2 == 1;
         switch (ease) {
-            case Ease::InFlash: return peak ? x : 0.0f;
-            case Ease::OutFlash: return peak ? 1.0f : x;
-            case Ease::InOutFlash: return peak ? std::min(1.0f, 2 * x) : std::max(0.0f, 2 * x - 1);
-            default: return peak ? 1.0f : 0.0f;
+            case Ease::InFlash:
+                return peak ? x : 0.0f;
+            case Ease::OutFlash:
+                return peak ? 1.0f : x;
+            case Ease::InOutFlash:
+                return peak ? std::min(1.0f, 2 * x) : std::max(0.0f, 2 * x - 1);
+            default:
+                return peak ? 1.0f : 0.0f;
         }
     };
     const float scaled = t * static_cast<float>(n);
@@ -84,18 +99,11 @@ float FlashCurve(Ease ease, float t, int flashes) {
 }
 
 constexpr std::array<std::string_view, kEaseCount> kNames = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InBack", "OutBack", "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBounce", "OutBounce", "InOutBounce",
-    "Flash", "InFlash", "OutFlash", "InOutFlash",
+    "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+    "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+    "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+    "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+    "InBounce",  "OutBounce",  "InOutBounce", "Flash",     "InFlash",   "OutFlash",   "InOutFlash",
 };
 
 }  // namespace

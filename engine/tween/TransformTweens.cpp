@@ -190,8 +190,7 @@ Tween ShakePosition(Transform& transform, float duration, glm::vec3 strength, in
         .SetEase(Ease::Linear);
 }
 
-Tween ShakePosition(Transform& transform, float duration, float strength, int vibrato, float randomness,
-                    bool fadeOut) {
+Tween ShakePosition(Transform& transform, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     return ShakePosition(transform, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
 }
 

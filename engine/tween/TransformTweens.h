@@ -38,9 +38,9 @@ Tween PunchScale(Transform& transform, glm::vec3 punch, float duration, int vibr
 // Jolts the local position about where it was: vibrato jolts over the duration, each within
 // strength (per axis) of the start and turned from the opposite of the previous one by up to
 // randomness degrees (0..180); fadeOut makes them shrink towards the end. Ends exactly at the start.
-Tween ShakePosition(Transform& transform, float duration, glm::vec3 strength, int vibrato = 10,
-                    float randomness = 90, bool fadeOut = true);
-Tween ShakePosition(Transform& transform, float duration, float strength = 1, int vibrato = 10,
-                    float randomness = 90, bool fadeOut = true);
+Tween ShakePosition(Transform& transform, float duration, glm::vec3 strength, int vibrato = 10, float randomness = 90,
+                    bool fadeOut = true);
+Tween ShakePosition(Transform& transform, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                    bool fadeOut = true);
 
 }  // namespace engine::tween

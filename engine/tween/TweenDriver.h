@@ -27,7 +27,7 @@ public:
 // The kinds of value a tween interpolates (engine::Color is glm::vec4).
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, glm::vec2> ||
-                     std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
+    std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
 
 // Start at 0, end at 1, exactly; quaternions turn the shortest way.
 template <TweenValue T>
@@ -68,7 +68,7 @@ private:
 // A value of an engine object, read by get(const Target&) and written by set(Target&, value); the
 // object is held by Ref, so a destroyed one is never touched.
 template <class Target, TweenValue T, class Get, class Set>
-    requires std::derived_from<Target, Object>
+requires std::derived_from<Target, Object>
 class TargetDriver final : public Driver {
 public:
     TargetDriver(Target& target, T end, Get get, Set set)

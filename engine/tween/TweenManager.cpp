@@ -11,8 +11,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Log.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSlot.h"
@@ -337,8 +337,8 @@ int TweenManager::KillMatching(bool (*match)(const Slot&, const void*), const vo
 int TweenManager::KillByTarget(const Object& target, bool complete) {
     if (!target.IsAlive()) return 0;
     const ObjectId id = target.objectId();
-    return KillMatching([](const Slot& s, const void* c) { return s.target == *static_cast<const ObjectId*>(c); },
-                        &id, complete);
+    return KillMatching([](const Slot& s, const void* c) { return s.target == *static_cast<const ObjectId*>(c); }, &id,
+                        complete);
 }
 
 int TweenManager::KillById(const TweenId& id, bool complete) {

@@ -90,7 +90,7 @@ public:
     void SetCapacity(int tweens, int sequences);
     int TweenCapacity() const;
     int SequenceCapacity() const;
-    int ActiveTweenCount() const;     // tweens alive, those inside sequences included
+    int ActiveTweenCount() const;  // tweens alive, those inside sequences included
     int ActiveSequenceCount() const;
     void SetDefaultEase(Ease ease) { _defaultEase = ease; }
     Ease DefaultEase() const { return _defaultEase; }
@@ -134,9 +134,9 @@ private:
 
     std::unique_ptr<detail::Pool> _tweens;
     std::unique_ptr<detail::Pool> _sequences;
-    std::vector<Handle> _active;       // tweens and sequences playing on their own, in creation order
-    std::vector<Slot*> _pendingFree;   // killed while callbacks ran; freed when the outermost call ends
-    int _depth = 0;                    // manager calls on the stack that may run callbacks
+    std::vector<Handle> _active;      // tweens and sequences playing on their own, in creation order
+    std::vector<Slot*> _pendingFree;  // killed while callbacks ran; freed when the outermost call ends
+    int _depth = 0;                   // manager calls on the stack that may run callbacks
     Ease _defaultEase = Ease::OutQuad;
     std::minstd_rand _random;
 

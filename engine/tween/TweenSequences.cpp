@@ -77,13 +77,17 @@ void TweenManager::Insert(Handle sequenceHandle, float time, Handle childHandle)
 }
 
 void TweenManager::Append(Handle sequence, Handle child) {
-    if (Slot* s = Live(sequence)) Insert(sequence, s->duration, child);
-    else Open(nullptr, "Sequence::Append");
+    if (Slot* s = Live(sequence))
+        Insert(sequence, s->duration, child);
+    else
+        Open(nullptr, "Sequence::Append");
 }
 
 void TweenManager::Join(Handle sequence, Handle child) {
-    if (Slot* s = Live(sequence)) Insert(sequence, static_cast<float>(s->lastStart), child);
-    else Open(nullptr, "Sequence::Join");
+    if (Slot* s = Live(sequence))
+        Insert(sequence, static_cast<float>(s->lastStart), child);
+    else
+        Open(nullptr, "Sequence::Join");
 }
 
 void TweenManager::AppendInterval(Handle sequenceHandle, float seconds) {
@@ -100,8 +104,10 @@ void TweenManager::InsertCallback(Handle sequenceHandle, float time, Callback ca
 }
 
 void TweenManager::AppendCallback(Handle sequence, Callback callback) {
-    if (Slot* s = Live(sequence)) InsertCallback(sequence, s->duration, std::move(callback));
-    else Open(nullptr, "Sequence::AppendCallback");
+    if (Slot* s = Live(sequence))
+        InsertCallback(sequence, s->duration, std::move(callback));
+    else
+        Open(nullptr, "Sequence::AppendCallback");
 }
 
 }  // namespace engine::tween

@@ -19,7 +19,7 @@ inline constexpr double kBeforeStart = -1.0;
 struct SequenceItem {
     double start = 0;
     double end = 0;
-    Handle child;                      // none for a callback
+    Handle child;  // none for a callback
     std::function<void()> callback;
 };
 
@@ -40,7 +40,7 @@ struct Slot {
 
     float duration = 0;  // one loop; a sequence: the length of its timeline
     float delay = 0;
-    int loops = 1;       // -1: endless
+    int loops = 1;  // -1: endless
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Linear;
     EaseParams easeParams;

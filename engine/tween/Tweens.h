@@ -42,18 +42,20 @@ Tween MakeTween(const Object* target, float duration, Args&&... args) {
 // From getter() to end over duration seconds. T is float, double, glm::vec2/3/4 (engine::Color),
 // or glm::quat (turns the shortest way). The getter is read when the tween begins.
 template <TweenValue T, class Getter, class Setter>
-    requires std::invocable<Setter&, T> && std::convertible_to<std::invoke_result_t<Getter&>, T>
-Tween To(Getter getter, Setter setter, T end, float duration) {
-    return detail::MakeTween<ValueDriver<T, Getter, Setter>>(nullptr, duration, std::move(getter),
-                                                             std::move(setter), end);
+requires std::invocable<Setter&, T> && std::convertible_to<std::invoke_result_t<Getter&>, T> Tween To(Getter getter,
+                                                                                                      Setter setter,
+                                                                                                      T end,
+                                                                                                      float duration) {
+    return detail::MakeTween<ValueDriver<T, Getter, Setter>>(nullptr, duration, std::move(getter), std::move(setter),
+                                                             end);
 }
 
 // A value of an engine object: get(const Target&) reads it, set(Target&, value) writes it. The
 // object is the tween's target: a destroyed one is never touched and kills the tween.
 template <class Target, TweenValue T, class Get, class Set>
-    requires std::derived_from<Target, Object> && std::invocable<Set&, Target&, T> &&
-             std::convertible_to<std::invoke_result_t<Get&, const Target&>, T>
-Tween ToTarget(Target& target, T end, float duration, Get get, Set set) {
+requires std::derived_from<Target, Object> && std::invocable<Set&, Target&, T> &&
+    std::convertible_to<std::invoke_result_t<Get&, const Target&>, T>
+        Tween ToTarget(Target& target, T end, float duration, Get get, Set set) {
     return detail::MakeTween<TargetDriver<Target, T, Get, Set>>(&target, duration, target, end, std::move(get),
                                                                 std::move(set));
 }

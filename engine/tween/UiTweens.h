@@ -146,14 +146,12 @@ private:
 // and is the tween's target.
 template <MaterialLike M>
 Tween MaterialFloat(M& material, std::string name, float end, float duration, const Object& owner) {
-    return detail::MakeTween<detail::MaterialFloatDriver<M>>(&owner, duration, material, std::move(name), end,
-                                                             owner);
+    return detail::MakeTween<detail::MaterialFloatDriver<M>>(&owner, duration, material, std::move(name), end, owner);
 }
 
 // A material that is an engine object itself watches itself.
 template <MaterialLike M>
-    requires std::derived_from<M, Object>
-Tween MaterialFloat(M& material, std::string name, float end, float duration) {
+requires std::derived_from<M, Object> Tween MaterialFloat(M& material, std::string name, float end, float duration) {
     return MaterialFloat(material, std::move(name), end, duration, material);
 }
 

@@ -10,10 +10,10 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Context.h"
-#include "engine/scene/SceneObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasCamera.h"
 #include "engine/ui/CanvasCameraLink.h"
 #include "engine/ui/RectTransform.h"
@@ -27,9 +27,7 @@ struct Registry {
     int nextIndex = 1;
 };
 
-Registry& R() {
-    return engine::ContextState<Registry>();
-}
+Registry& R() { return engine::ContextState<Registry>(); }
 
 bool Near(glm::vec3 a, glm::vec3 b) {
     glm::vec3 d = glm::abs(a - b);
@@ -106,8 +104,7 @@ RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform
 Canvas* Canvas::Enclosing(const engine::Transform& transform) {
     for (const engine::Transform* t = &transform; t; t = t->parent())
         for (const auto& c : t->sceneObject().components())
-            if (Canvas* canvas = UiKinds::AsCanvas(c.get()); canvas && canvas->IsAlive())
-                return canvas;
+            if (Canvas* canvas = UiKinds::AsCanvas(c.get()); canvas && canvas->IsAlive()) return canvas;
     return nullptr;
 }
 

@@ -17,8 +17,8 @@ namespace {
 struct Batch {
     Canvas* canvas;
     bool overlay;
-    float distance;            // from the camera, for camera and world canvases
-    std::vector<int> path;     // scene, then sibling indices from the root down
+    float distance;         // from the camera, for camera and world canvases
+    std::vector<int> path;  // scene, then sibling indices from the root down
 };
 
 // Every canvas from this one up is enabled: a disabled canvas hides what is nested in it.

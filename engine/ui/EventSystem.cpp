@@ -29,9 +29,7 @@ struct State {
     std::vector<DrawItem> drawList;  // reused by every hit test
 };
 
-State& S() {
-    return engine::ContextState<State>();
-}
+State& S() { return engine::ContextState<State>(); }
 
 std::vector<Press>::iterator FindPress(int pointerId) {
     auto& presses = S().presses;
@@ -118,9 +116,7 @@ RaycastResult EventSystem::Raycast(glm::vec2 point) {
 
 bool EventSystem::IsPointerOverUI(glm::vec2 point) { return static_cast<bool>(Raycast(point)); }
 
-bool EventSystem::IsPointerDown(int pointerId) {
-    return FindPress(pointerId) != S().presses.end();
-}
+bool EventSystem::IsPointerDown(int pointerId) { return FindPress(pointerId) != S().presses.end(); }
 
 void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
     // A pointer reported down twice lost its up somewhere: end the old press, without a click.

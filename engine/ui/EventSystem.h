@@ -21,7 +21,7 @@ class Graphic;
 struct RaycastResult {
     Graphic* graphic = nullptr;  // null: no element at the point
     Canvas* canvas = nullptr;
-    float depth = 0;             // distance along the view (0 for overlays)
+    float depth = 0;  // distance along the view (0 for overlays)
     explicit operator bool() const { return graphic != nullptr; }
 };
 

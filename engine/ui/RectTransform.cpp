@@ -34,9 +34,7 @@ engine::Rect RectTransform::rect() const {
     return {-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y};
 }
 
-glm::vec2 RectTransform::anchoredPosition() const {
-    return glm::vec2(localPosition()) - AnchorPoint(parentRect());
-}
+glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(localPosition()) - AnchorPoint(parentRect()); }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     glm::vec2 local = AnchorPoint(parentRect()) + position;

@@ -2,8 +2,8 @@
 // value's fraction of the range (a progress bar). Set from code; a change notifies the listeners.
 #pragma once
 
-#include "engine/scene/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/ListenerList.h"
 
 namespace engine::ui {

@@ -2,8 +2,8 @@
 // linearly (a program has a few dozen component classes).
 #include "engine/ui/UiKinds.h"
 
-#include <typeinfo>
 #include <deque>
+#include <typeinfo>
 
 #include "engine/core/Context.h"
 #include "engine/ui/Canvas.h"

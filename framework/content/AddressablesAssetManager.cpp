@@ -15,9 +15,7 @@ struct AssetBooks {
     std::vector<engine::AsyncOperationHandle<>> inFlight;
 };
 
-AssetBooks& Books() {
-    return engine::ContextState<AssetBooks>();
-}
+AssetBooks& Books() { return engine::ContextState<AssetBooks>(); }
 
 }  // namespace
 

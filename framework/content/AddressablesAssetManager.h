@@ -32,7 +32,9 @@ template <class T>
 concept AssetReferenceClass = std::derived_from<T, engine::AssetReference>;
 // A component reference names the class it yields.
 template <class T>
-concept ComponentReferenceClass = AssetReferenceClass<T> && requires { typename T::ComponentType; };
+concept ComponentReferenceClass = AssetReferenceClass<T> && requires {
+    typename T::ComponentType;
+};
 template <class T>
 concept KeyCollection = std::same_as<T, std::vector<std::string>>;
 template <class T>
@@ -59,7 +61,7 @@ public:
     // component is handed over as a U when it is one. A failed load is held like any other and
     // calls back with null.
     template <class T, class U>
-        requires AssetReferenceClass<T>
+    requires AssetReferenceClass<T>
     static engine::RoutineHandle LoadAssetAsync(std::shared_ptr<T> assetReference,
                                                 std::function<void(std::shared_ptr<U>)> completionCallback,
                                                 Progress percentageAction = {}) {
@@ -78,7 +80,7 @@ public:
     // Every asset of class U the keys match, combined by mergeMode; calls back with the list, or
     // with none when the load failed.
     template <class T, class U>
-        requires KeyCollection<T>
+    requires KeyCollection<T>
     static engine::RoutineHandle LoadAssetAsync(std::shared_ptr<T> keys,
                                                 std::function<void(std::optional<AssetList<U>>)> completionCallback,
                                                 engine::MergeMode mergeMode, Progress percentageAction = {}) {
@@ -91,7 +93,7 @@ public:
     // The assets at the locations, which must be of class U; a failure lets go of everything the
     // load had loaded and calls back with none.
     template <class T, class U>
-        requires LocationList<T>
+    requires LocationList<T>
     static engine::RoutineHandle LoadAssetsFromLocationsAsync(
         std::shared_ptr<T> locations, std::function<void(std::optional<AssetList<U>>)> completionCallback,
         Progress percentageAction = {}) {
@@ -104,7 +106,7 @@ public:
     // The locations the keys resolve to, combined by mergeMode and limited to one class when
     // typeFilter names one. Locations are always ResourceLocation records, so U can be no other.
     template <class T, class U = engine::ResourceLocation>
-        requires KeyCollection<T>
+    requires KeyCollection<T>
     static engine::RoutineHandle LoadResourceLocationsAsync(std::shared_ptr<T> keys,
                                                             LocationsCallback<U> completionCallback,
                                                             engine::MergeMode mergeMode,
@@ -119,7 +121,7 @@ public:
 
     // The locations of the reference's key, held under the reference.
     template <class T, class U = engine::ResourceLocation>
-        requires AssetReferenceClass<T>
+    requires AssetReferenceClass<T>
     static engine::RoutineHandle LoadResourceLocationsAsync(std::shared_ptr<T> assetReference,
                                                             LocationsCallback<U> completionCallback,
                                                             std::optional<std::type_index> typeFilter,
@@ -134,14 +136,14 @@ public:
     // Releases the load held under a reference (through the reference's own release); nothing
     // when none is held.
     template <class T>
-        requires AssetReferenceClass<T>
+    requires AssetReferenceClass<T>
     static void ReleaseLoadedTargetAsset(const std::shared_ptr<T>& asset) {
         if (AssetReferanceAsyncOperationHandleDictionaryHolder<T>::HasInstance())
             AssetReferanceAsyncOperationHandleDictionaryHolder<T>::Instance().ReleaseTargetAsset(asset);
     }
     // Releases the load held under a key collection or location list; nothing when none is held.
     template <class T>
-        requires KeyCollection<T> || LocationList<T>
+    requires KeyCollection<T> || LocationList<T>
     static void ReleaseLoadedTargetAssets(const std::shared_ptr<T>& asset) {
         if (ListAssetReferanceAsyncOperationHandleDictionaryHolder<T>::HasInstance())
             ListAssetReferanceAsyncOperationHandleDictionaryHolder<T>::Instance().ReleaseTargetAsset(asset);
@@ -149,7 +151,6 @@ public:
     // Releases every held load, holders by reference first, each in the order it was made; the
     // holders stay. One frame later the engine unloads every asset nothing holds any more.
     static void ReleaseAllLoadedAssets();
-
 
 private:
     static HolderList& ReferenceHolders();
@@ -200,9 +201,8 @@ private:
     static engine::RoutineHandle Start(std::shared_ptr<TKey> key, engine::AsyncOperationHandle<TResult> handle,
                                        TDeliver deliver, Progress percentageAction) {
         InFlight().push_back(handle);
-        return engine::SharedRoutines::Start(
-            Track<THolder, TKey, TResult>(std::move(key), std::move(handle), std::move(deliver),
-                                          std::move(percentageAction)));
+        return engine::SharedRoutines::Start(Track<THolder, TKey, TResult>(
+            std::move(key), std::move(handle), std::move(deliver), std::move(percentageAction)));
     }
 
     template <class THolder, class TKey, class TResult>

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 
 namespace orvo {
 namespace {
@@ -14,9 +14,7 @@ struct SceneBooks {
     AddressablesSceneManager::OperationBook _currentOperations;
 };
 
-SceneBooks& Books() {
-    return engine::ContextState<SceneBooks>();
-}
+SceneBooks& Books() { return engine::ContextState<SceneBooks>(); }
 
 template <class Book>
 auto FindKey(Book& book, const std::string& key) {

@@ -42,7 +42,6 @@ public:
     static const SceneBook& LoadedScenes();
     static const OperationBook& CurrentOperations();
     static bool IsLoaded(const std::string& key);
-
 };
 
 }  // namespace orvo

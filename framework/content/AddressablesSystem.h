@@ -33,45 +33,37 @@ public:
     using Locations = AddressablesAssetManager::Locations;
 
     template <class T, class U>
-        requires AssetReferenceClass<T>
-    engine::RoutineHandle LoadAssetAsync(std::shared_ptr<T> assetReference,
-                                         std::function<void(std::shared_ptr<U>)> completionCallback,
-                                         Progress percentageAction = {}) {
+    requires AssetReferenceClass<T> engine::RoutineHandle LoadAssetAsync(
+        std::shared_ptr<T> assetReference, std::function<void(std::shared_ptr<U>)> completionCallback,
+        Progress percentageAction = {}) {
         return AddressablesAssetManager::LoadAssetAsync<T, U>(std::move(assetReference), std::move(completionCallback),
                                                               std::move(percentageAction));
     }
     template <class T, class U>
-        requires KeyCollection<T>
-    engine::RoutineHandle LoadAssetAsync(std::shared_ptr<T> keys,
-                                         std::function<void(std::optional<AssetList<U>>)> completionCallback,
-                                         engine::MergeMode mergeMode, Progress percentageAction = {}) {
+    requires KeyCollection<T> engine::RoutineHandle LoadAssetAsync(
+        std::shared_ptr<T> keys, std::function<void(std::optional<AssetList<U>>)> completionCallback,
+        engine::MergeMode mergeMode, Progress percentageAction = {}) {
         return AddressablesAssetManager::LoadAssetAsync<T, U>(std::move(keys), std::move(completionCallback), mergeMode,
                                                               std::move(percentageAction));
     }
     template <class T, class U>
-        requires LocationList<T>
-    engine::RoutineHandle LoadAssetsFromLocationsAsync(
+    requires LocationList<T> engine::RoutineHandle LoadAssetsFromLocationsAsync(
         std::shared_ptr<T> locations, std::function<void(std::optional<AssetList<U>>)> completionCallback,
         Progress percentageAction = {}) {
         return AddressablesAssetManager::LoadAssetsFromLocationsAsync<T, U>(
             std::move(locations), std::move(completionCallback), std::move(percentageAction));
     }
     template <class T, class U = engine::ResourceLocation>
-        requires KeyCollection<T>
-    engine::RoutineHandle LoadResourceLocationsAsync(std::shared_ptr<T> keys,
-                                                     AddressablesAssetManager::LocationsCallback<U> completionCallback,
-                                                     engine::MergeMode mergeMode,
-                                                     std::optional<std::type_index> typeFilter,
-                                                     Progress percentageAction = {}) {
+    requires KeyCollection<T> engine::RoutineHandle LoadResourceLocationsAsync(
+        std::shared_ptr<T> keys, AddressablesAssetManager::LocationsCallback<U> completionCallback,
+        engine::MergeMode mergeMode, std::optional<std::type_index> typeFilter, Progress percentageAction = {}) {
         return AddressablesAssetManager::LoadResourceLocationsAsync<T, U>(
             std::move(keys), std::move(completionCallback), mergeMode, typeFilter, std::move(percentageAction));
     }
     template <class T, class U = engine::ResourceLocation>
-        requires AssetReferenceClass<T>
-    engine::RoutineHandle LoadResourceLocationsAsync(std::shared_ptr<T> assetReference,
-                                                     AddressablesAssetManager::LocationsCallback<U> completionCallback,
-                                                     std::optional<std::type_index> typeFilter,
-                                                     Progress percentageAction = {}) {
+    requires AssetReferenceClass<T> engine::RoutineHandle LoadResourceLocationsAsync(
+        std::shared_ptr<T> assetReference, AddressablesAssetManager::LocationsCallback<U> completionCallback,
+        std::optional<std::type_index> typeFilter, Progress percentageAction = {}) {
         return AddressablesAssetManager::LoadResourceLocationsAsync<T, U>(
             std::move(assetReference), std::move(completionCallback), typeFilter, std::move(percentageAction));
     }

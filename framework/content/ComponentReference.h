@@ -41,7 +41,7 @@ public:
         auto instance = engine::Addressables::InstantiateAsync(RuntimeKey(), parent);
         // The first reference belongs to the instance; when there is none, nothing else will
         // release it.
-        instance.Completed([](engine::AsyncOperationHandle<engine::Ref<engine::SceneObject>> made) {
+        instance.Completed([](const engine::AsyncOperationHandle<engine::Ref<engine::SceneObject>>& made) {
             if (!made.Succeeded()) engine::Addressables::Release(made);
         });
         return engine::Addressables::CreateChainOperation<engine::Ref<TComponent>, engine::Ref<engine::SceneObject>>(

@@ -23,8 +23,7 @@ bool AllDone(const std::vector<std::shared_ptr<engine::AsyncOperation>>& operati
 void SceneSystem::Initialize() {
     BaseSystem::Initialize();
     _loadedListener = engine::SceneManager::AddSceneLoaded([this](engine::Scene scene) { OnSceneLoaded(scene); });
-    _unloadedListener =
-        engine::SceneManager::AddSceneUnloaded([this](engine::Scene scene) { OnSceneUnloaded(scene); });
+    _unloadedListener = engine::SceneManager::AddSceneUnloaded([this](engine::Scene scene) { OnSceneUnloaded(scene); });
 }
 
 void SceneSystem::DeInitialize() {
@@ -105,8 +104,8 @@ void SceneSystem::LoadGameScene() {
     LoadScene(gameScenes[0].ScenePath(), 0, LoadingType::InAndOut, {});
 }
 
-engine::Routine SceneSystem::LoadWithLoadingWindow(std::string sceneName, int sceneOrderIndex,
-                                                   LoadingType loadingType, std::function<void()> onSceneLoaded) {
+engine::Routine SceneSystem::LoadWithLoadingWindow(std::string sceneName, int sceneOrderIndex, LoadingType loadingType,
+                                                   std::function<void()> onSceneLoaded) {
     co_await engine::EndOfFrame{};
     co_await AppearLoadingWindow(ForceGetLoadingWindow(), loadingType);
     co_await LoadAdditive(std::move(sceneName), sceneOrderIndex, std::move(onSceneLoaded));

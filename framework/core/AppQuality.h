@@ -9,9 +9,12 @@ enum class AppQuality { Low = 0, Medium = 1, High = 2 };
 
 constexpr std::string_view ToString(AppQuality quality) {
     switch (quality) {
-        case AppQuality::Low: return "Low";
-        case AppQuality::Medium: return "Medium";
-        case AppQuality::High: return "High";
+        case AppQuality::Low:
+            return "Low";
+        case AppQuality::Medium:
+            return "Medium";
+        case AppQuality::High:
+            return "High";
     }
     return "";
 }

@@ -40,6 +40,8 @@ void StoreDefaults(ISavable& savable, const std::string& typeName);
 void StoreLoad(ISavable& savable, const std::string& typeName);
 void StoreSave(ISavable& savable, const std::string& typeName);
 void StoreForget(ISavable& savable);
+// The system of that class has left with its values stored: one made again loads them.
+void StoreRetired(ISavable& savable, const std::string& typeName);
 }  // namespace detail
 
 template <class T>
@@ -87,6 +89,7 @@ protected:
             Orvo::RemoveService<T>(self);
             DeInitialize();
             Save();
+            detail::StoreRetired(*this, engine::TypeName<T>());
         }
         // Never visited by the store again, whether or not the framework still runs.
         detail::StoreForget(*this);

@@ -34,6 +34,8 @@ void CameraSystem::Shake(engine::Camera* camera, float duration, float strength,
     if (!camera) camera = MainCamera();
     if (!camera) return;
     engine::Transform& transform = camera->transform();
+    // Tweens of the camera itself (its size) as well as those moving it.
+    engine::tween::KillByTarget(*camera, true);
     engine::tween::KillByTarget(transform, true);
     glm::vec3 position = transform.position();
     glm::quat rotation = transform.rotation();

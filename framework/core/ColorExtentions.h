@@ -7,7 +7,9 @@ namespace orvo {
 
 class ColorExtentions {
 public:
-    static engine::Color SetAlpha(engine::Color color, float alphaValue) { return {color.r, color.g, color.b, alphaValue}; }
+    static engine::Color SetAlpha(engine::Color color, float alphaValue) {
+        return {color.r, color.g, color.b, alphaValue};
+    }
 };
 
 }  // namespace orvo

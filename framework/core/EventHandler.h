@@ -15,8 +15,10 @@ class CustomEvent;
 // another would be delivered to the other's handlers by the Send() it inherits; dispatch is by the
 // exact class.
 template <class T>
-concept EventRecord = requires { typename T::EventType; } && std::same_as<typename T::EventType, T> &&
-                      std::derived_from<T, CustomEvent<T>> && std::is_final_v<T>;
+concept EventRecord = requires {
+    typename T::EventType;
+}
+&&std::same_as<typename T::EventType, T>&& std::derived_from<T, CustomEvent<T>>&& std::is_final_v<T>;
 
 namespace detail {
 
@@ -69,7 +71,7 @@ public:
 
     // The handler that calls (object->*Method)(eventData). Method takes `const T&`.
     template <auto Method>
-        requires detail::HandlerOperation<Method> && std::same_as<detail::HandlerEvent<Method>, T>
+    requires detail::HandlerOperation<Method> && std::same_as<detail::HandlerEvent<Method>, T>
     static EventHandler Of(detail::HandlerClass<Method>* object) {
         return EventHandler(const_cast<void*>(static_cast<const void*>(object)), &Call<Method>);
     }

@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Context.h"
 #include "engine/core/TypeName.h"
 #include "framework/core/EventHandlers.h"
 
@@ -27,7 +28,7 @@ public:
     // Registers (object, Method) for the record class Method takes; registering an equal pair again
     // changes nothing.
     template <auto Method>
-        requires detail::HandlerOperation<Method> && EventRecord<detail::HandlerEvent<Method>>
+    requires detail::HandlerOperation<Method> && EventRecord<detail::HandlerEvent<Method>>
     static void RegisterHandler(detail::HandlerClass<Method>* object) {
         using T = detail::HandlerEvent<Method>;
         EventHandlers<T>::Instance().Register(EventHandler<T>::template Of<Method>(object),
@@ -36,7 +37,7 @@ public:
 
     // Removes (object, Method) if it is registered; otherwise does nothing.
     template <auto Method>
-        requires detail::HandlerOperation<Method> && EventRecord<detail::HandlerEvent<Method>>
+    requires detail::HandlerOperation<Method> && EventRecord<detail::HandlerEvent<Method>>
     static void UnregisterHandler(detail::HandlerClass<Method>* object) {
         using T = detail::HandlerEvent<Method>;
         EventHandlers<T>::Instance().Unregister(EventHandler<T>::template Of<Method>(object));
@@ -66,13 +67,14 @@ public:
     // The number of handlers still registered for object, over every record class. Call it where
     // the object goes away (OnDestroy, or the destructor of a plain object): in a debug build each
     // record class that still holds one of its handlers is an error in the log, since every
-    // registration needs its unregistration.
+    // registration needs its unregistration. At the end of a context objects go without their
+    // hooks and every list goes with them: nothing is reported then.
     template <class C>
     static int ReportHandlersOf(const C* object) {
         const void* owner = detail::OwnerAddress(object);
         const int count = CountHandlersOf(owner);
 #ifndef NDEBUG
-        if (count > 0) LogHandlersOf(owner, Describe(object));
+        if (count > 0 && !engine::Context::Current().IsTearingDown()) LogHandlersOf(owner, Describe(object));
 #endif
         return count;
     }

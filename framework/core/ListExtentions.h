@@ -31,8 +31,7 @@ concept PickList = std::ranges::random_access_range<L> && std::ranges::sized_ran
 // The scene object behind an element of a pool cache, or null when it is gone.
 inline engine::SceneObject* PooledObject(engine::SceneObject* object) { return object; }
 template <class C>
-    requires std::derived_from<C, engine::Component>
-engine::SceneObject* PooledObject(C* component) {
+requires std::derived_from<C, engine::Component> engine::SceneObject* PooledObject(C* component) {
     return component && component->IsAlive() ? &component->sceneObject() : nullptr;
 }
 template <class C>
@@ -77,8 +76,7 @@ public:
             if (std::find(notIncludedIndexes.begin(), notIncludedIndexes.end(), i) == notIncludedIndexes.end())
                 remaining.push_back(i);
         if (remaining.empty())
-            throw std::out_of_range(
-                fmt::format("GetRandom: every position of a list of {} is left out", count));
+            throw std::out_of_range(fmt::format("GetRandom: every position of a list of {} is left out", count));
         filteredIndex = engine::Random::Range(0, static_cast<int>(remaining.size()));
         return std::ranges::begin(list)[remaining[static_cast<size_t>(filteredIndex)]];
     }

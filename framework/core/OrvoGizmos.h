@@ -28,8 +28,8 @@ public:
     // The outline of a circular sector on the XZ plane around position: a line out to the arc,
     // maxSteps segments along it, and a line back. The arc spans anglesRange degrees centred on
     // direction. maxSteps below 1 is an std::invalid_argument.
-    static void DrawWireArc(glm::vec3 position, glm::vec3 direction, float anglesRange, float radius,
-                            int maxSteps = 20, engine::Color color = engine::colors::White);
+    static void DrawWireArc(glm::vec3 position, glm::vec3 direction, float anglesRange, float radius, int maxSteps = 20,
+                            engine::Color color = engine::colors::White);
 
     // The heading of direction on the XZ plane, in degrees from +x towards +z.
     static float GetAnglesFromDir(glm::vec3 direction);

@@ -31,8 +31,7 @@ struct SavedField {
 using SavedFieldList = std::vector<SavedField>;
 
 template <class F>
-    requires std::is_constructible_v<FieldRef, F*>
-SavedField SavedAs(std::string key, F& field) {
+requires std::is_constructible_v<FieldRef, F*> SavedField SavedAs(std::string key, F& field) {
     return SavedField{std::move(key), FieldRef(&field)};
 }
 

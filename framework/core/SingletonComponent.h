@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Log.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Ref.h"
@@ -62,8 +62,9 @@ template <class T>
 T* SingletonComponent<T>::Instance() {
     auto& s = S();
     if (s.isShuttingDown) {
-        engine::Log::Write(engine::LogType::Warning,
-                           fmt::format("Singleton Instance '{}' already destroyed. Returning null.", engine::TypeName<T>()));
+        engine::Log::Write(
+            engine::LogType::Warning,
+            fmt::format("Singleton Instance '{}' already destroyed. Returning null.", engine::TypeName<T>()));
         return nullptr;
     }
     std::lock_guard lock(s.lockObject);
@@ -100,8 +101,9 @@ void SingletonComponent<T>::OnCreate() {
     if (!s.instance) {
         s.instance = self;
     } else if (s.instance.Get() != self) {
-        engine::Log::Write(engine::LogType::Error,
-                           fmt::format("Another instance of '{}' already exists! Destroying self...", engine::TypeName<T>()));
+        engine::Log::Write(
+            engine::LogType::Error,
+            fmt::format("Another instance of '{}' already exists! Destroying self...", engine::TypeName<T>()));
         engine::DestroyImmediate(this);
         return;
     }

@@ -40,7 +40,8 @@ TransformDataWithDirection TransformExtentions::GetLocalTransformDataWithDirecti
     return WithDirection(GetLocalTransformData(t));
 }
 
-TransformDataWithDirection TransformExtentions::GetTransformDataWithLossyScaleWithDirection(const engine::Transform& t) {
+TransformDataWithDirection TransformExtentions::GetTransformDataWithLossyScaleWithDirection(
+    const engine::Transform& t) {
     return WithDirection(GetTransformDataWithLossyScale(t));
 }
 

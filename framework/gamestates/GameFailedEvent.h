@@ -1,8 +1,8 @@
 // Sent when the level was lost; carries the state object that started.
 #pragma once
 
-#include "framework/gamestates/GameFailedState.h"
 #include "framework/core/GameStateEvent.h"
+#include "framework/gamestates/GameFailedState.h"
 
 namespace orvo {
 

@@ -1,8 +1,8 @@
 // Sent when the game entered its initial state (the main menu); carries the state object that started.
 #pragma once
 
-#include "framework/gamestates/GameInitialState.h"
 #include "framework/core/GameStateEvent.h"
+#include "framework/gamestates/GameInitialState.h"
 
 namespace orvo {
 

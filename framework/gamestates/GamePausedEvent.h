@@ -1,8 +1,8 @@
 // Sent when play was paused; carries the state object that started.
 #pragma once
 
-#include "framework/gamestates/GamePausedState.h"
 #include "framework/core/GameStateEvent.h"
+#include "framework/gamestates/GamePausedState.h"
 
 namespace orvo {
 

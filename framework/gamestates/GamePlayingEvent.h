@@ -1,8 +1,8 @@
 // Sent when play began (or resumed); carries the state object that started.
 #pragma once
 
-#include "framework/gamestates/GamePlayingState.h"
 #include "framework/core/GameStateEvent.h"
+#include "framework/gamestates/GamePlayingState.h"
 
 namespace orvo {
 

@@ -1,8 +1,8 @@
 // Sent when a level is loaded and waits for its first touch; carries the state object that started.
 #pragma once
 
-#include "framework/gamestates/GameReadyState.h"
 #include "framework/core/GameStateEvent.h"
+#include "framework/gamestates/GameReadyState.h"
 
 namespace orvo {
 

@@ -2,6 +2,7 @@
 #include "framework/gamestates/GameStateSystem.h"
 
 #include "engine/routine/Scheduler.h"
+#include "framework/core/CountOneMore.h"
 #include "framework/core/EventManager.h"
 #include "framework/gamestates/GameFailedState.h"
 #include "framework/gamestates/GameInitialState.h"
@@ -56,7 +57,7 @@ bool GameStateSystem::IsGameWon() { return CurrentIs<GameWonState>(); }
 bool GameStateSystem::IsGameFailed() { return CurrentIs<GameFailedState>(); }
 
 void GameStateSystem::StartGame() {
-    ++gamesStarted;
+    CountOneMore(gamesStarted);
     MoveToState<GamePlayingState>(false);
 }
 
@@ -65,12 +66,12 @@ void GameStateSystem::PauseGame() { MoveToState<GamePausedState>(false); }
 void GameStateSystem::ResumeGame() { MoveToState<GamePlayingState>(false); }
 
 void GameStateSystem::WinGame() {
-    ++gamesWon;
+    CountOneMore(gamesWon);
     MoveToState<GameWonState>(false);
 }
 
 void GameStateSystem::FailGame() {
-    ++gamesFailed;
+    CountOneMore(gamesFailed);
     MoveToState<GameFailedState>(false);
 }
 

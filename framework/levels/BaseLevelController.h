@@ -13,8 +13,8 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "engine/core/Log.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"

@@ -82,6 +82,12 @@ std::string ClassTypeReference::NameOf(std::type_index type) {
     return info ? info->fullName : std::string();
 }
 
+std::vector<std::string> ClassTypeReference::RegisteredTexts() {
+    std::vector<std::string> texts;
+    for (const auto& info : R().classes) texts.push_back(info.Text());
+    return texts;
+}
+
 void ClassTypeReference::SetText(std::string text) {
     _text = std::move(text);
     _type.reset();

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
@@ -84,6 +85,9 @@ public:
     static const ClassInfo* Find(std::type_index type);
     // The full name of a registered class; empty when it is not registered.
     static std::string NameOf(std::type_index type);
+    // Every registered class as stored text ("orvo.DefaultLevelController, framework"), in the
+    // order of registration: what an error about a name that matches none lists.
+    static std::vector<std::string> RegisteredTexts();
 
 private:
     std::string _text;

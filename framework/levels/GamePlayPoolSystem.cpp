@@ -23,8 +23,9 @@ void GamePlayPoolSystem::DespawnAll() {
     // A controller's DespawnAll may disable objects and so unregister controllers: walk a copy.
     const auto controllers = poolSystemDictionary;
     for (const auto& [type, controller] : controllers) {
-        const bool stillRegistered = std::any_of(poolSystemDictionary.begin(), poolSystemDictionary.end(),
-                                                 [&](const auto& entry) { return entry.second == controller; });
+        const bool stillRegistered =
+            std::any_of(poolSystemDictionary.begin(), poolSystemDictionary.end(),
+                        [&held = controller](const auto& entry) { return entry.second == held; });
         if (stillRegistered) controller->DespawnAll();
     }
 }

@@ -10,8 +10,7 @@ namespace orvo {
 void LevelSpawnManager::Spawn(const LevelData& data) {
     if (!data.LevelController.IsValid()) return;
     Despawn();
-    engine::SceneObject* content =
-        engine::Instantiate(data.LevelController, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    engine::SceneObject* content = engine::Instantiate(data.LevelController, glm::vec3(0), glm::quat(1, 0, 0, 0));
     _instantiatedContent = content;
     instantiatedLevelController = content->GetComponent<CustomLevelController>();
     if (!instantiatedLevelController)

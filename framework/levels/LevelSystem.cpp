@@ -5,7 +5,12 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include <fmt/ranges.h>
+
 #include "engine/core/Log.h"
+#include "framework/core/CountOneMore.h"
+#include "framework/levels/BaseLevel.h"
+#include "framework/levels/ClassTypeReference.h"
 #include "framework/levels/GameWonEvent.h"
 #include "framework/levels/ILevel.h"
 #include "framework/levels/LevelLoadedEvent.h"
@@ -17,6 +22,17 @@ void LevelSystem::SetDefaults() {
     BaseSystem::SetDefaults();
     currentLevelNumber = 1;
     highestLevelNumber = 1;
+}
+
+void LevelSystem::PostLoad() {
+    BaseSystem::PostLoad();
+    // Level numbers count from 1; anything below is damaged data, shown to nobody.
+    if (highestLevelNumber < 1) {
+        engine::Log::Warning(
+            "The saved level number {} of 'Orvo.Level.HighestLevelNumber' is below 1; level 1 is shown.",
+            highestLevelNumber);
+        highestLevelNumber = 1;
+    }
 }
 
 void LevelSystem::Initialize() {
@@ -46,7 +62,7 @@ int LevelSystem::LoopIndex(size_t count) {
 }
 
 void LevelSystem::IncreaseLevel() {
-    ++highestLevelNumber;
+    CountOneMore(highestLevelNumber);
     const size_t count = allLevels ? allLevels->Levels.size() : 0;
     if (currentLevelNumber < static_cast<int>(count) - 1)
         ++currentLevelNumber;
@@ -97,8 +113,7 @@ void LevelSystem::ConfigureAndLoadLevel() {
 
     _previousLevelController = _currentLevelController;
     _currentLevelController = {};
-    const std::optional<std::type_index> wanted =
-        currentLevel ? currentLevel->LevelControllerClass() : std::nullopt;
+    const std::optional<std::type_index> wanted = currentLevel ? currentLevel->LevelControllerClass() : std::nullopt;
     if (wanted)
         for (const LevelControllerHandle& handle : LevelControllers()) {
             ILevelController* controller = handle.Get();
@@ -111,6 +126,19 @@ void LevelSystem::ConfigureAndLoadLevel() {
 
     if (ILevelController* controller = _currentLevelController.Get())
         controller->LoadLevel(currentLevel, _previousLevelController.Get());
+    else if (currentLevel && !wanted)
+        ReportUnknownController(*currentLevel);
+}
+
+// A record whose controller text names no registered class (a misspelt name) would leave the game
+// waiting for a level that never loads; the error names the text and every class it could name.
+void LevelSystem::ReportUnknownController(const ILevel& level) {
+    const auto* record = dynamic_cast<const BaseLevel*>(&level);
+    const std::string text = record ? record->levelControllerType.TypeText() : level.LevelControllerType();
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;  // a record without a controller
+    engine::Log::Error(
+        "Level '{}' names the level controller class '{}', which does not exist; the classes that exist: {}.",
+        level.ID(), text, fmt::join(ClassTypeReference::RegisteredTexts(), "; "));
 }
 
 void LevelSystem::LevelLoaded(std::shared_ptr<ILevel> level, std::any levelRef) {

@@ -41,7 +41,10 @@ public:
     // The index of the first record whose ID is levelId (exact text), or -1 when none has it.
     void SetCurrentLevelNumberViaID(const std::string& levelId) override;
     // Chooses the level (SetLevel), then its controller (the first under this object whose exact
-    // class the record names), then starts the load; no controller, no load.
+    // class the record names), then starts the load; no controller, no load. A record whose
+    // controller text names no registered class is an error that names the text and the classes
+    // registered (ClassTypeReference::Register); one naming a registered class with no controller
+    // under this object, or naming none, loads nothing and says nothing.
     void ConfigureAndLoadLevel() override;
     void LevelLoaded(std::shared_ptr<ILevel> level, std::any levelRef) override;
     void LevelUnLoaded() override;
@@ -58,6 +61,8 @@ public:
                 SavedAs("Orvo.Level.HighestLevelNumber", highestLevelNumber)};
     }
     void SetDefaults() override;
+    // A shown level number below 1 from the store is damaged: warned about and replaced by 1.
+    void PostLoad() override;
     void Initialize() override;
     void DeInitialize() override;
 
@@ -69,6 +74,7 @@ protected:
 
 private:
     void OnGameWon(const GameWonEvent& gameWonEvent);
+    static void ReportUnknownController(const ILevel& level);
     // The loop index a list of count records can hold: LOOP_LEVEL_INDEX, or the last index of a
     // list too short for it.
     static int LoopIndex(size_t count);

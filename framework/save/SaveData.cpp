@@ -4,9 +4,12 @@
 #include "framework/save/SaveData.h"
 
 #include <climits>
+#include <cmath>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/serialization/StrictJson.h"
 
 namespace orvo {
 namespace {
@@ -31,7 +34,8 @@ SaveValue Decode(const std::string& key, const json& j) {
         return std::runtime_error("the value of '" + key + "' " + why);
     };
     switch (j.type()) {
-        case json::value_t::boolean: return j.get<bool>();
+        case json::value_t::boolean:
+            return j.get<bool>();
         case json::value_t::number_integer: {
             auto n = j.get<int64_t>();
             if (n < INT_MIN || n > INT_MAX) throw fail("is out of the int range");
@@ -42,8 +46,14 @@ SaveValue Decode(const std::string& key, const json& j) {
             if (n > static_cast<uint64_t>(INT_MAX)) throw fail("is out of the int range");
             return static_cast<int>(n);
         }
-        case json::value_t::number_float: return j.get<double>();
-        case json::value_t::string: return j.get<std::string>();
+        case json::value_t::number_float: {
+            // The reader refuses these already; a map that holds one could never be written again.
+            const double number = j.get<double>();
+            if (!std::isfinite(number)) throw fail("is not a finite number");
+            return number;
+        }
+        case json::value_t::string:
+            return j.get<std::string>();
         case json::value_t::array: {
             NameList names;
             names.reserve(j.size());
@@ -54,15 +64,18 @@ SaveValue Decode(const std::string& key, const json& j) {
             return names;
         }
         case json::value_t::object: {
-            auto number = [&](const char* field) {
+            auto scoreField = [&](const char* field) {
                 auto it = j.find(field);
                 if (it == j.end() || !it->is_number()) throw fail("is a record without the score fields");
-                return it->get<double>();
+                const double number = it->get<double>();
+                if (!std::isfinite(number)) throw fail("is a score record holding a number that is not finite");
+                return number;
             };
             if (j.size() != 2) throw fail("is a record other than a score record");
-            return ScoreRecord{number("FinalScore"), number("BestScore")};
+            return ScoreRecord{scoreField("FinalScore"), scoreField("BestScore")};
         }
-        default: throw fail("is of no saveable kind");
+        default:
+            throw fail("is of no saveable kind");
     }
 }
 
@@ -97,8 +110,9 @@ std::vector<uint8_t> SaveData::Serialize(SaveFormat format) const {
 }
 
 SaveData SaveData::Deserialize(std::span<const uint8_t> bytes, SaveFormat format) {
-    json root = format == SaveFormat::Binary ? json::from_msgpack(bytes.begin(), bytes.end())
-                                             : json::parse(bytes.begin(), bytes.end());
+    // Strict: a key written twice, or a number no writer of ours makes, means the bytes are damaged.
+    json root = engine::ParseStrictJson(
+        bytes, format == SaveFormat::Binary ? engine::JsonFormat::MessagePack : engine::JsonFormat::Text);
     if (!root.is_object()) throw std::runtime_error("the save data is not a map of keys to values");
     SaveData data;
     for (const auto& [key, value] : root.items()) data._values.emplace(key, Decode(key, value));

@@ -31,7 +31,8 @@ public:
     // Throws std::invalid_argument for a number that is not finite (neither format keeps it the
     // same way; the store refuses such values before they get here).
     std::vector<uint8_t> Serialize(SaveFormat format) const;
-    // Throws (std::exception) on bytes that are not a map of the saveable kinds in that format.
+    // Throws (std::exception) on bytes that are not a map of the saveable kinds in that format, that
+    // hold a key twice or a number that is not finite: such bytes are damaged, not a save to trust.
     static SaveData Deserialize(std::span<const uint8_t> bytes, SaveFormat format);
 
     bool operator==(const SaveData&) const = default;

@@ -8,7 +8,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Context.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Prefs.h"
+#include "engine/serialization/StrictJson.h"
 #include "framework/core/AppSystem.h"
 #include "framework/core/Orvo.h"
 #include "framework/save/Base64.h"
@@ -64,6 +66,11 @@ void StoreSave(ISavable& savable, const std::string& typeName) {
 
 void StoreForget(ISavable& savable) { std::erase(SavableList(), &savable); }
 
+void StoreRetired(ISavable& savable, const std::string& typeName) {
+    if (dynamic_cast<SaveSystem*>(&savable)) return;
+    if (SaveSystem* store = Orvo::GetSystem<SaveSystem>()) store->retiredClasses.insert(typeName);
+}
+
 }  // namespace detail
 
 const std::vector<ISavable*>& SaveSystem::Savables() { return SavableList(); }
@@ -83,9 +90,13 @@ void SaveSystem::SetValue(std::string_view key, SaveValue value) {
         Warn("Key is null or empty");
         return;
     }
-    // JSON has no form for these: one would make the whole save file unreadable.
+    // JSON has no form for these: one would make every later write fail.
     if (!IsFinite(value)) {
         Warn("Value of '" + std::string(key) + "' is not a finite number; nothing is stored.");
+        return;
+    }
+    if (!engine::IsValidUtf8(key) || !IsValidText(value)) {
+        Warn("Value of '" + std::string(key) + "' is not UTF-8 text; nothing is stored.");
         return;
     }
     saveData.Set(key, std::move(value));
@@ -101,8 +112,8 @@ void SaveSystem::SetDirectWritable(std::string_view key, std::shared_ptr<IDirect
         return;
     }
     if (!IsDirectWritableKeySafe(key)) {
-        engine::Log::Write(engine::LogType::Error,
-                           "Direct-writable key '" + std::string(key) + "' is not a plain file name; nothing is written.");
+        engine::Log::Write(engine::LogType::Error, "Direct-writable key '" + std::string(key) +
+                                                       "' is not a plain file name; nothing is written.");
         return;
     }
     auto it = directWritableSaveData.find(key);
@@ -131,7 +142,9 @@ void SaveSystem::LoadOf(ISavable* target, const std::string& typeName) {
         return;
     }
     AddSavable(target);
-    if (isFirstRun) return;
+    // A system made again in a first run takes what the one before it stored, as on a later run;
+    // its defaults would overwrite those values at the next save.
+    if (isFirstRun && !retiredClasses.contains(typeName)) return;
     if (saveData.Empty()) {
         if (target != this) Warn("Loading error: Save data is null, trying to read from disk.");
         Read();
@@ -140,9 +153,39 @@ void SaveSystem::LoadOf(ISavable* target, const std::string& typeName) {
         Warn("Loading error: Save data is empty, nothing to load.");
         return;
     }
-    for (const SavedField& field : target->SavedFields())
-        if (const SaveValue* stored = saveData.Find(field.key)) WriteField(field.field, *stored, field.key);
+    for (const SavedField& field : target->SavedFields()) {
+        const SaveValue* stored = saveData.Find(field.key);
+        if (!stored) continue;
+        std::string what;
+        try {
+            WriteField(field.field, *stored, field.key);
+            continue;
+        } catch (const SaveValueTypeError& e) {
+            // A value of the wrong kind here is damaged data, not a mistake in code: the game must start.
+            what = e.what();
+        }
+        std::optional<SaveValue> backup = BackupValue(field.key);
+        if (backup && FieldAccepts(field.field, *backup)) {
+            Warn(what + " The value is damaged; the backup's value is used.");
+            WriteField(field.field, *backup, field.key);
+        } else {
+            Warn(what + " The value is damaged; the default is used.");
+        }
+        saveData.Set(field.key, ReadField(field.field));
+    }
     target->PostLoad();
+}
+
+std::optional<SaveValue> SaveSystem::BackupValue(std::string_view key) const {
+    if (!HasBackup()) return std::nullopt;
+    try {
+        SaveData backup =
+            SaveData::Deserialize(Base64Decode(engine::Prefs::GetString(SavePrefsBackupKey())), DataFormat());
+        if (const SaveValue* value = backup.Find(key)) return *value;
+    } catch (const std::exception&) {
+        // An unusable backup holds no value for anything.
+    }
+    return std::nullopt;
 }
 
 void SaveSystem::SaveOf(ISavable* source, const std::string& typeName) {
@@ -160,12 +203,17 @@ void SaveSystem::SaveOf(ISavable* source, const std::string& typeName) {
 void SaveSystem::Read() {
     // Asked first: bringing the application system up may itself read the store.
     const SaveFormat format = DataFormat();
+    if (!straysRemoved) RemoveStrayTemporaries();
     saveData = SaveData();
     try {
-        std::error_code error;
-        if (std::filesystem::exists(SaveFullPath(), error)) {
-            std::vector<uint8_t> bytes = engine::ReadWholeFile(SaveFullPath());
-            saveData = SaveData::Deserialize(bytes, format);
+        const std::filesystem::path path = SaveFullPath();
+        if (engine::Files().Exists(path)) {
+            std::vector<uint8_t> bytes = engine::ReadWholeFile(path);
+            try {
+                saveData = SaveData::Deserialize(bytes, format);
+            } catch (const std::exception& e) {
+                throw std::runtime_error("'" + path.string() + "' is damaged: " + e.what());
+            }
         }
     } catch (const std::exception& e) {
         Warn(std::string("Reading error: ") + e.what());
@@ -178,7 +226,7 @@ void SaveSystem::Read() {
         } catch (const std::exception& e) {
             // A backup that cannot be used leaves the store as on a first run, never unusable.
             saveData = SaveData();
-            Warn(std::string("Backup reading error: ") + e.what());
+            Warn("Backup reading error: the preference '" + SavePrefsBackupKey() + "' is damaged: " + e.what());
         }
     }
     if (saveData.Empty()) {
@@ -188,11 +236,24 @@ void SaveSystem::Read() {
     }
 }
 
+void SaveSystem::RemoveStrayTemporaries() {
+    straysRemoved = true;
+    const std::string saveFile = SaveFileNameWithExtention();
+    try {
+        engine::RemoveStrayTemporaries(SavePath(), [&](std::string_view name) { return name == saveFile; });
+        // The folder is the store's own: every ".dat" in it is a direct-writable value.
+        engine::RemoveStrayTemporaries(GetDirectWriteablePath(""),
+                                       [](std::string_view name) { return name.ends_with(".dat"); });
+    } catch (const std::exception& e) {
+        Warn(std::string("Cleaning error: ") + e.what());
+    }
+}
+
 void SaveSystem::Write() {
     const std::vector<uint8_t> bytes = saveData.Serialize(DataFormat());
     try {
         engine::WriteFileAtomically(SaveFullPath(), bytes);
-        std::filesystem::create_directories(GetDirectWriteablePath(""));
+        engine::Files().CreateFolders(GetDirectWriteablePath(""));
         for (const auto& [key, value] : directWritableSaveData) {
             if (!IsDirectWritableKeySafe(key)) continue;  // refused when it was set
             engine::WriteFileAtomically(GetDirectWriteablePath(key), value->GetByteArray());
@@ -217,10 +278,9 @@ void SaveSystem::LoadAll() {
 }
 
 std::vector<uint8_t> SaveSystem::ReadDirectFile(std::string_view key) {
-    std::error_code error;
     std::filesystem::path path = GetDirectWriteablePath(key);
-    if (!std::filesystem::exists(GetDirectWriteablePath(""), error) || !std::filesystem::exists(path, error)) return {};
     try {
+        if (!engine::Files().Exists(GetDirectWriteablePath("")) || !engine::Files().Exists(path)) return {};
         return engine::ReadWholeFile(path);
     } catch (const std::exception& e) {
         Warn(std::string("Reading error: ") + e.what());
@@ -228,10 +288,7 @@ std::vector<uint8_t> SaveSystem::ReadDirectFile(std::string_view key) {
     }
 }
 
-bool SaveSystem::HasSave() {
-    std::error_code error;
-    return std::filesystem::exists(SaveFullPath(), error);
-}
+bool SaveSystem::HasSave() { return engine::Files().Exists(SaveFullPath()); }
 
 bool SaveSystem::HasBackup() { return engine::Prefs::HasKey(SavePrefsBackupKey()); }
 
@@ -239,9 +296,8 @@ void SaveSystem::DeleteSave() {
     if (!HasSave()) return;
     const std::string path = SaveFullPath().string();
     try {
-        std::filesystem::path folder = GetDirectWriteablePath("");
-        if (std::filesystem::exists(folder)) std::filesystem::remove_all(folder);
-        std::filesystem::remove(SaveFullPath());
+        engine::Files().RemoveAll(GetDirectWriteablePath(""));
+        engine::Files().Remove(SaveFullPath());
     } catch (const std::exception& e) {
         Warn("Deleting error: " + path + " - " + e.what());
     }

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,10 +55,8 @@ public:
     // A direct-writable value, written to its own file by Write. A key that is not a plain file
     // name is refused.
     template <class T>
-        requires std::derived_from<T, IDirectWritable>
-    void Set(std::string_view key, std::shared_ptr<T> value) {
-        SetDirectWritable(key, std::move(value));
-    }
+    requires std::derived_from<T, IDirectWritable>
+    void Set(std::string_view key, std::shared_ptr<T> value) { SetDirectWritable(key, std::move(value)); }
 
     // Set, unless the main map already holds the key.
     template <SaveableValue T>
@@ -68,7 +68,7 @@ public:
     // when that is of another class) or the one read from the key's file. False when there is
     // neither, or the file is empty.
     template <class T>
-        requires std::derived_from<T, IDirectWritable> && std::default_initializable<T>
+    requires std::derived_from<T, IDirectWritable> && std::default_initializable<T>
     bool TryGetDirectWritable(std::string_view key, std::shared_ptr<T>& value);
 
     // ---- the lifecycle's operations on one object ----
@@ -137,6 +137,7 @@ private:
     friend void detail::StoreDefaults(ISavable&, const std::string&);
     friend void detail::StoreLoad(ISavable&, const std::string&);
     friend void detail::StoreSave(ISavable&, const std::string&);
+    friend void detail::StoreRetired(ISavable&, const std::string&);
 
     void SetValue(std::string_view key, SaveValue value);
     void SetDirectWritable(std::string_view key, std::shared_ptr<IDirectWritable> value);
@@ -144,22 +145,29 @@ private:
     void LoadOf(ISavable* target, const std::string& typeName);
     void SaveOf(ISavable* source, const std::string& typeName);
     std::vector<uint8_t> ReadDirectFile(std::string_view key);
+    // The backup preference's value for the key, when the backup can be read and holds one.
+    std::optional<SaveValue> BackupValue(std::string_view key) const;
+    // Removes what interrupted writes of an earlier run left beside the files.
+    void RemoveStrayTemporaries();
     engine::Routine HibritSaveCoroutine();
 
     SaveData saveData;
     std::map<std::string, std::shared_ptr<IDirectWritable>, std::less<>> directWritableSaveData;
     bool isFirstRun = false;
     bool isSessionFirstRead = true;
+    bool straysRemoved = false;
+    // Classes whose system was destroyed after storing its values in this run.
+    std::set<std::string, std::less<>> retiredClasses;
     engine::RoutineHandle hibritSaveCoroutine;
 };
 
 template <class T>
-    requires std::derived_from<T, IDirectWritable> && std::default_initializable<T>
+requires std::derived_from<T, IDirectWritable> && std::default_initializable<T>
 bool SaveSystem::TryGetDirectWritable(std::string_view key, std::shared_ptr<T>& value) {
     value = std::make_shared<T>();
     if (!IsDirectWritableKeySafe(key)) {
-        engine::Log::Write(engine::LogType::Error, "Direct-writable key '" + std::string(key) +
-                                                       "' is not a plain file name; nothing is read.");
+        engine::Log::Write(engine::LogType::Error,
+                           "Direct-writable key '" + std::string(key) + "' is not a plain file name; nothing is read.");
         return false;
     }
     if (auto it = directWritableSaveData.find(key); it != directWritableSaveData.end()) {

@@ -10,8 +10,8 @@ namespace orvo {
 class SaveValueTypeError : public std::runtime_error {
 public:
     SaveValueTypeError(std::string_view key, std::string_view stored, std::string_view requested)
-        : std::runtime_error("The saved value of '" + std::string(key) + "' is " + std::string(stored) +
-                             ", not " + std::string(requested) + ".") {}
+        : std::runtime_error("The saved value of '" + std::string(key) + "' is " + std::string(stored) + ", not " +
+                             std::string(requested) + ".") {}
 };
 
 }  // namespace orvo

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/save/CheckedJsonValue.h"
 #include "framework/save/SerializableDictionaryBase.h"
 #include "framework/save/SerializableDictionaryStorage.h"
 
@@ -59,9 +60,9 @@ struct nlohmann::adl_serializer<orvo::SerializableDictionary<TKey, TValue, TValu
         dictionary.m_keys.reset();
         dictionary.m_values.reset();
         if (auto it = j.find("m_keys"); it != j.end() && !it->is_null())
-            dictionary.m_keys = it->template get<std::vector<TKey>>();
+            dictionary.m_keys = orvo::CheckedJsonValue<std::vector<TKey>>(*it);
         if (auto it = j.find("m_values"); it != j.end() && !it->is_null())
-            dictionary.m_values = it->template get<std::vector<TValueStorage>>();
+            dictionary.m_values = orvo::CheckedJsonValue<std::vector<TValueStorage>>(*it);
         dictionary.OnAfterDeserialize();
     }
 };

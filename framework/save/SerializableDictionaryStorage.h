@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/save/CheckedJsonValue.h"
+
 namespace orvo {
 
 template <class TValue>
@@ -19,7 +21,7 @@ void to_json(nlohmann::json& j, const SerializableDictionaryStorage<TValue>& sto
 
 template <class TValue>
 void from_json(const nlohmann::json& j, SerializableDictionaryStorage<TValue>& storage) {
-    j.at("data").get_to(storage.data);
+    storage.data = CheckedJsonValue<TValue>(j.at("data"));
 }
 
 }  // namespace orvo

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/save/CheckedJsonValue.h"
+
 namespace orvo {
 
 template <class T>
@@ -126,7 +128,8 @@ struct nlohmann::adl_serializer<orvo::SerializableHashSet<T>> {
     }
     static void from_json(const nlohmann::json& j, orvo::SerializableHashSet<T>& set) {
         set.m_keys.reset();
-        if (auto it = j.find("m_keys"); it != j.end() && !it->is_null()) set.m_keys = it->template get<std::vector<T>>();
+        if (auto it = j.find("m_keys"); it != j.end() && !it->is_null())
+            set.m_keys = orvo::CheckedJsonValue<std::vector<T>>(*it);
         set.OnAfterDeserialize();
     }
 };

@@ -9,10 +9,11 @@ namespace orvo {
 
 engine::Sprite Texture2DSaveable::GetSprite() const {
     if (!texture) return {};
-    int width = texture->width();
-    int height = texture->height();
+    const int width = texture->width();
+    const int height = texture->height();
+    const int pivotX = width / 2, pivotY = height / 2;  // whole pixels
     return engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)},
-                                  {static_cast<float>(width / 2), static_cast<float>(height / 2)});
+                                  {static_cast<float>(pivotX), static_cast<float>(pivotY)});
 }
 
 std::vector<uint8_t> Texture2DSaveable::GetByteArray() {

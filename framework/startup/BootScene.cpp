@@ -20,7 +20,6 @@
 #include "framework/levels/LevelSystem.h"
 #include "framework/levels/WinFXPoolController.h"
 #include "framework/save/SaveSystem.h"
-#include "framework/ui/GameWindowTemplates.h"
 #include "framework/windows/WindowSystem.h"
 
 namespace orvo {
@@ -47,9 +46,10 @@ void BuildBootScene(const BootSceneSettings& settings) {
     if (settings.addLevelControllers) settings.addLevelControllers(levels->sceneObject());
 
     auto* windows = AddOnOwnObject<WindowSystem>("WindowSystem");
+    // The game's templates first: a window is made from the first template of its class, so a
+    // game's own won window (or loading window, or any other) replaces the framework's default.
+    windows->windowPrefabs = settings.windowTemplates;
     windows->windowPrefabs.push_back(LoadingWindow::MakeTemplate());
-    GameWindowTemplates::AddTo(*windows);
-    for (const engine::Template& window : settings.windowTemplates) windows->windowPrefabs.push_back(window);
 
     auto* scenes = AddOnOwnObject<SceneSystem>("SceneSystem");
     scenes->gameScenes.emplace_back(settings.levelScenePath);

@@ -1,7 +1,8 @@
 // The program's start-up scene, registered in the build's scene list: every framework system on
 // its own object (their execution orders bring them up in the start-up order), the level
-// controllers under the level system, the window templates, the level spawn manager, and the
-// level scene (game scene 0) that the level controllers reload for every level.
+// controllers under the level system, the window templates (the loading window and the game's
+// own), the level spawn manager, and the level scene (game scene 0) that the level controllers
+// reload for every level.
 //
 //   orvo::BootSceneSettings boot;
 //   boot.allLevels = levels;                                  // the level list, made by the game
@@ -47,7 +48,9 @@ struct BootSceneSettings {
     // One object of each of the six state classes; empty keeps the game-state system's defaults.
     std::vector<std::shared_ptr<BaseGameState>> gameStates;
     bool useHistoryForInitialState = false;
-    // Window templates after the framework's own (the loading window and the four state windows).
+    // The game's window templates (its state windows and any other window it shows by type),
+    // placed before the framework's own loading window: a template here whose root is of the
+    // loading window's class, or derives from it, is the one the window system makes.
     std::vector<engine::Template> windowTemplates;
     // The win effect's template; a win-effect pool is added when it is valid.
     engine::Template winFxTemplate;

@@ -1,4 +1,4 @@
-// The failed screen's button and its guard.
+// The failed screen's retry button.
 #include "framework/ui/GameFailedWindow.h"
 
 #include "framework/core/Orvo.h"
@@ -12,29 +12,10 @@ engine::Transform* GameFailedWindow::RetryButtonTransform() const {
     return button ? &button->transform() : nullptr;
 }
 
-void GameFailedWindow::Initialize() {
-    BaseWindow::Initialize();
-    if (engine::ui::Button* button = _RetryButtonImage.Get())
-        button->onClick.AddListener(this, &GameFailedWindow::_RetryButton);
-}
-
-void GameFailedWindow::OnPreAppear() {
-    BaseWindow::OnPreAppear();
-    GameFailedWindowPreAppearEvent::Create().Send();
-    _isRetryPressed = false;
-    if (engine::ui::Button* button = _RetryButtonImage.Get()) button->SetInteractable(false);
-}
-
-engine::Routine GameFailedWindow::AppearProgress() {
-    co_await BaseWindow::AppearProgress();
-    if (engine::ui::Button* button = _RetryButtonImage.Get()) button->SetInteractable(true);
-}
+void GameFailedWindow::SendPreAppearEvent() { GameFailedWindowPreAppearEvent::Create().Send(); }
 
 void GameFailedWindow::_RetryButton() {
-    if (_isRetryPressed) return;
-    _isRetryPressed = true;
-    if (engine::ui::Button* button = _RetryButtonImage.Get()) button->SetInteractable(false);
-    // The blocker stays on until the window's next show switches it off.
+    if (!TakePress()) return;
     SetActiveBlocker(true);
     if (LevelSystem* levels = Orvo::GetSystem<LevelSystem>()) levels->ConfigureAndLoadLevel();
 }

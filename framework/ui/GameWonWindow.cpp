@@ -1,9 +1,11 @@
-// The won screen's button and its guard.
+// The won screen's confetti and next button.
 #include "framework/ui/GameWonWindow.h"
 
+#include "engine/scene/SceneObject.h"
 #include "framework/core/Orvo.h"
 #include "framework/levels/LevelSystem.h"
 #include "framework/ui/GameWonWindowPreAppearEvent.h"
+#include "framework/ui/TemplateField.h"
 
 namespace orvo {
 
@@ -13,28 +15,23 @@ engine::Transform* GameWonWindow::NextButtonTransform() const {
 }
 
 void GameWonWindow::Initialize() {
-    BaseWindow::Initialize();
-    if (engine::ui::Button* button = _NextButtonImage.Get())
-        button->onClick.AddListener(this, &GameWonWindow::_NextButton);
+    GameResultWindow::Initialize();
+    RequireTemplateField(*this, WindowName(), "_confettiParent", static_cast<bool>(_confettiParent));
 }
 
-void GameWonWindow::OnPreAppear() {
-    BaseWindow::OnPreAppear();
-    GameWonWindowPreAppearEvent::Create().Send();
-    _isNextPressed = false;
-    if (engine::ui::Button* button = _NextButtonImage.Get()) button->SetInteractable(false);
+void GameWonWindow::SendPreAppearEvent() { GameWonWindowPreAppearEvent::Create().Send(); }
+
+void GameWonWindow::OnReset() {
+    if (engine::Transform* confetti = _confettiParent.Get()) confetti->sceneObject().SetActive(false);
 }
 
-engine::Routine GameWonWindow::AppearProgress() {
-    co_await BaseWindow::AppearProgress();
-    if (engine::ui::Button* button = _NextButtonImage.Get()) button->SetInteractable(true);
+void GameWonWindow::OnBackgroundShown() {
+    if (engine::Transform* confetti = _confettiParent.Get()) confetti->sceneObject().SetActive(true);
 }
 
 void GameWonWindow::_NextButton() {
     // One level load per showing, however the press arrives.
-    if (_isNextPressed) return;
-    _isNextPressed = true;
-    if (engine::ui::Button* button = _NextButtonImage.Get()) button->SetInteractable(false);
+    if (!TakePress()) return;
     SetBlocksRaycasts(true);
     if (LevelSystem* levels = Orvo::GetSystem<LevelSystem>()) levels->ConfigureAndLoadLevel();
 }

@@ -1,17 +1,21 @@
-// The won screen. Its next button loads the level the level system now holds as current (the next
-// one, since winning advanced it); a press counts once per showing.
+// The won screen: the dim background, "you won" picture, confetti once the background is in, and
+// the next button, which loads the level the level system now holds as current (the next one,
+// since winning advanced it). The show sequence is GameResultWindow's.
 #pragma once
 
-#include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
-#include "framework/windows/BaseWindow.h"
+#include "framework/ui/GameResultWindow.h"
 
 namespace orvo {
 
-class GameWonWindow : public BaseWindow {
+class GameWonWindow : public GameResultWindow {
 public:
-    // Template data: the next-level button, wired to _NextButton when the window initialises.
+    // Template data. The confetti's root is inactive until the background has faded in; a
+    // particle effect below it that plays on enable starts then.
+    engine::Ref<engine::Transform> _confettiParent;
+    engine::Ref<engine::Transform> _youWonImage;
     engine::Ref<engine::ui::Button> _NextButtonImage;
 
     engine::Transform* NextButtonTransform() const;
@@ -22,12 +26,15 @@ public:
     void Initialize() override;
 
 protected:
-    void OnPreAppear() override;
-    // The button becomes pressable when the show animation has played.
-    engine::Routine AppearProgress() override;
-
-private:
-    bool _isNextPressed = false;
+    engine::Transform* ResultPicture() const override { return _youWonImage.Get(); }
+    engine::ui::Button* ResultButton() const override { return _NextButtonImage.Get(); }
+    std::string_view WindowName() const override { return "GameWonWindow"; }
+    std::string_view PictureFieldName() const override { return "_youWonImage"; }
+    std::string_view ButtonFieldName() const override { return "_NextButtonImage"; }
+    void SendPreAppearEvent() override;
+    void OnBackgroundShown() override;
+    void OnResultButtonPressed() override { _NextButton(); }
+    void OnReset() override;
 };
 
 }  // namespace orvo

@@ -76,6 +76,9 @@ protected:
     // Last step of the show routine; the base switches the blocker off.
     virtual void OnAppearingComplete();
     virtual void OnPreDisappear() {}
+    // The window's own hide animation; one frame in the base, which changes neither the canvas
+    // group's alpha nor the active flag: a window that should vanish fades itself here, or is
+    // hidden with Disappear(..., true).
     virtual engine::Routine DisappearProgress();
     virtual void OnDisappearingComplete() {}
 

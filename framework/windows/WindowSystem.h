@@ -50,6 +50,10 @@ public:
     T* ForceGet(const engine::Template* windowTemplate = nullptr);
 
     // Never create a window: with none registered they do nothing and IsVisible is false.
+    // Hide runs the window's own hide animation and does not deactivate it: a window whose class
+    // keeps BaseWindow's one-frame animation is marked hidden but stays drawn. Such a window fades
+    // its canvas group in its own DisappearProgress, or is hidden with Disappear(delay, duration,
+    // true), which deactivates its object at the end.
     template <class T>
     void Show(std::optional<float> delay = std::nullopt, std::optional<float> duration = std::nullopt);
     template <class T>

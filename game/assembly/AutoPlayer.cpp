@@ -26,6 +26,8 @@
 #include "framework/gamestates/GameStateSystem.h"
 #include "framework/input/InputSystem.h"
 #include "framework/levels/LevelSystem.h"
+#include "framework/ui/GameFailedWindow.h"
+#include "framework/ui/GameOpenLoading.h"
 #include "framework/ui/GameWonWindow.h"
 #include "framework/windows/WindowSystem.h"
 #include "game/assembly/LevelScene.h"
@@ -37,7 +39,8 @@ namespace house {
 namespace {
 
 constexpr int kFinger = 0;
-// A room counts as in view when its pivot is this far inside the screen's sides.
+// A room counts as in view when its pivot is this far inside the screen's sides, as a fraction of
+// the screen's shorter side (the tray keeps its first slot 0.14 of it in).
 constexpr float kViewMargin = 0.12f;
 // How close a held room must come to its snap position before the finger lets go.
 constexpr float kSettled = 0.01f;
@@ -106,6 +109,8 @@ RoomSlider* AutoPlayer::PlayableTray() const {
     auto* game = Live<orvo::GameStateSystem>();
     if (!input || !input->IsEnabled() || !game) return nullptr;
     if (!dynamic_cast<orvo::GameReadyState*>(game->CurrentGameState())) return nullptr;
+    // While the game opens, its loader covers the first level.
+    if (engine::FindObjectOfType<orvo::GameOpenLoading>()) return nullptr;
     RoomSlider* tray = engine::FindObjectOfType<RoomSlider>();
     // The tray of the level just played goes with its scene; a new level brings a new one.
     if (!tray || tray == _tray.Get()) return nullptr;
@@ -123,14 +128,14 @@ bool AutoPlayer::TrayAtRest() const {
 
 // ---- looking ----
 
-engine::Camera* AutoPlayer::MainCamera() const {
+engine::Camera* AutoPlayer::MainCamera() {
     auto* cameras = Live<orvo::CameraSystem>();
     return cameras ? cameras->MainCamera() : nullptr;
 }
 
-glm::vec2 AutoPlayer::ScreenPoint(glm::vec3 world) const { return glm::vec2(MainCamera()->WorldToScreenPoint(world)); }
+glm::vec2 AutoPlayer::ScreenPoint(glm::vec3 world) { return glm::vec2(MainCamera()->WorldToScreenPoint(world)); }
 
-std::optional<glm::vec3> AutoPlayer::GroundPoint(glm::vec2 screenPoint) const {
+std::optional<glm::vec3> AutoPlayer::GroundPoint(glm::vec2 screenPoint) {
     const engine::Ray ray = MainCamera()->ScreenPointToRay(screenPoint);
     float enter = 0;
     if (!engine::Plane().Raycast(ray, enter)) return std::nullopt;
@@ -160,8 +165,8 @@ AutoplayResult AutoPlayer::Play(int levels, const std::function<void(const std::
     for (int n = 0; levels <= 0 || n < levels; ++n) {
         RoomSlider* tray = nullptr;
         if (!WaitUntil([&] { return (tray = PlayableTray()) != nullptr; }, _settings.levelLoadSeconds)) {
-            report(fmt::format("level: failed: no playable level was loaded within {:.0f} s",
-                               _settings.levelLoadSeconds));
+            report(
+                fmt::format("level: failed: no playable level was loaded within {:.0f} s", _settings.levelLoadSeconds));
             ++result.failed;
             break;
         }
@@ -185,8 +190,28 @@ AutoplayResult AutoPlayer::Play(int levels, const std::function<void(const std::
         if (!known)
             failure = fmt::format("index {} is not in the content's level list", index);
         else if (!levelSystem->CurrentLevel() || levelSystem->CurrentLevel()->ID() != id)
-            failure = fmt::format("the game loaded '{}' at index {}", levelSystem->CurrentLevel() ? levelSystem->CurrentLevel()->ID() : "nothing", index);
-        else
+            failure = fmt::format("the game loaded '{}' at index {}",
+                                  levelSystem->CurrentLevel() ? levelSystem->CurrentLevel()->ID() : "nothing", index);
+        else if (const int limit = _content->levels[static_cast<size_t>(index)].seconds;
+                 _settings.letTimeRunOut && limit > 0 && result.timedOut == 0) {
+            failure = LetTimeRunOut(limit);
+            if (!failure) {
+                report(fmt::format("level {} (id {}): lost on purpose: the {} s ran out; retrying", shown, id, limit));
+                ++result.timedOut;
+                // The same level again, as the retry button loads it: a new tray, then a normal win.
+                RoomSlider* again = nullptr;
+                if (!WaitUntil([&] { return (again = PlayableTray()) != nullptr; }, _settings.levelLoadSeconds))
+                    failure = "the retry loaded no playable level";
+                else {
+                    _tray = again;
+                    if (levelSystem->CurrentLevelNumber() != index)
+                        failure = fmt::format("the retry loaded index {} instead of {}",
+                                              levelSystem->CurrentLevelNumber(), index);
+                    else
+                        failure = PlayLevel(index, seconds);
+                }
+            }
+        } else
             failure = PlayLevel(index, seconds);
         if (failure) {
             report(fmt::format("level {} (id {}): failed: {}", shown, id, *failure));
@@ -225,8 +250,8 @@ std::optional<std::string> AutoPlayer::PlayLevel(int index, double& seconds) {
     const double start = engine::Time::time();
     for (const SolutionStep& step : solution.steps) {
         const auto& tray = puzzle->Tray();
-        const auto slot = std::find_if(tray.begin(), tray.end(),
-                                       [&](const TrayRoom& t) { return t.trayIndex == step.trayIndex; });
+        const auto slot =
+            std::find_if(tray.begin(), tray.end(), [&](const TrayRoom& t) { return t.trayIndex == step.trayIndex; });
         Room* room = slot == tray.end() ? nullptr : rooms[static_cast<size_t>(slot - tray.begin())].Get();
         if (!room) return fmt::format("room {} ('{}') is not in the scene", step.trayIndex, step.room);
         if (auto failure = PlaceRoom(*room, step))
@@ -250,9 +275,11 @@ std::optional<std::string> AutoPlayer::PlaceRoom(Room& room, const SolutionStep&
 
 std::optional<std::string> AutoPlayer::BringIntoView(Room& room) {
     const float width = static_cast<float>(engine::Application::screenWidth());
+    const float margin = kViewMargin * static_cast<float>(std::min(engine::Application::screenWidth(),
+                                                                   engine::Application::screenHeight()));
     for (int attempt = 0; attempt < 10; ++attempt) {
         const glm::vec2 at = ScreenPoint(room.transform().position());
-        if (at.x >= kViewMargin * width && at.x <= (1 - kViewMargin) * width) return std::nullopt;
+        if (at.x >= margin && at.x <= width - margin) return std::nullopt;
         // A sideways swipe along the tray, at most most of a screen wide, towards the middle.
         const float shift = std::clamp(width / 2 - at.x, -0.7f * width, 0.7f * width);
         const glm::vec2 from(width / 2 - shift / 2, at.y);
@@ -281,21 +308,30 @@ std::optional<std::string> AutoPlayer::Turn(Room& room, int turns) {
     return std::nullopt;
 }
 
+std::optional<DragPath> AutoPlayer::PlanDrag(const Room& room, const SolutionStep& step, float liftPixels) {
+    if (!MainCamera()) return std::nullopt;
+    DragPath path;
+    path.start = ScreenPoint(room.transform().position());
+    const std::optional<glm::vec3> ground = GroundPoint(path.start);
+    if (!ground) return std::nullopt;
+    // The input handler keeps a room lifted from the tray at the finger's ground point + this
+    // offset; its guide must land on the snap position, so the finger aims that far short of it.
+    const glm::vec3 offset = room.transform().position() - *ground + LevelTuning::TrayLiftOffset;
+    path.aim = glm::vec3(step.snapPosition.x - offset.x, 0, step.snapPosition.z - offset.z);
+    path.target = ScreenPoint(path.aim);
+    const float lift =
+        liftPixels > 0 ? liftPixels : (LevelTuning::RoomMoveLimit + 24) / engine::Gestures::ScalingFactor();
+    path.lifted = path.start + glm::vec2(0, lift);
+    return path;
+}
+
 std::optional<std::string> AutoPlayer::Drag(Room& room, const SolutionStep& step) {
     const glm::vec2 start = ScreenPoint(room.transform().position());
     if (!IsRoomUnder(start, room)) return "it is not under the finger in the tray";
     if (!WaitUntilUncovered(start, _settings.roomSeconds)) return "the user interface covers it";
-    const std::optional<glm::vec3> ground = GroundPoint(start);
-    if (!ground) return "the camera does not see the ground under it";
-
-    // The input handler keeps a room lifted from the tray at the finger's ground point + this
-    // offset; its guide must land on the snap position, so the finger aims that far short of it.
-    const glm::vec3 offset = room.transform().position() - *ground + LevelTuning::TrayLiftOffset;
-    const glm::vec3 aim(step.snapPosition.x - offset.x, 0, step.snapPosition.z - offset.z);
-    const glm::vec2 target = ScreenPoint(aim);
-    const float lift = _settings.liftPixels > 0 ? _settings.liftPixels
-                                                : (LevelTuning::RoomMoveLimit + 24) / engine::Gestures::ScalingFactor();
-    const glm::vec2 lifted = start + glm::vec2(0, lift);
+    const std::optional<DragPath> path = PlanDrag(room, step, _settings.liftPixels);
+    if (!path) return "the camera does not see the ground under it";
+    const glm::vec2 lifted = path->lifted;
 
     auto frame = [&] {
         _fingers->Wait(1);
@@ -306,12 +342,15 @@ std::optional<std::string> AutoPlayer::Drag(Room& room, const SolutionStep& step
     _fingers->MoveTo(kFinger, lifted);  // up first: past the move limit before any sideways move
     frame();
     for (int i = 1; i <= _settings.dragFrames; ++i) {
-        _fingers->MoveTo(kFinger, glm::mix(lifted, target, static_cast<float>(i) / static_cast<float>(_settings.dragFrames)));
+        // Aimed again at every step, as a person aims at what they see: the screen may have turned.
+        const glm::vec2 target = ScreenPoint(path->aim);
+        _fingers->MoveTo(kFinger,
+                         glm::mix(lifted, target, static_cast<float>(i) / static_cast<float>(_settings.dragFrames)));
         frame();
     }
     const glm::vec3 goal = step.snapPosition + glm::vec3(0, LevelTuning::SnapHover, 0);
-    const bool settled = WaitUntil(
-        [&] { return glm::length(room.transform().position() - goal) < kSettled; }, _settings.roomSeconds);
+    const bool settled =
+        WaitUntil([&] { return glm::length(room.transform().position() - goal) < kSettled; }, _settings.roomSeconds);
     _fingers->Release(kFinger);
     RunScript();
     if (!settled) return fmt::format("it did not snap onto {} under the finger", CellsText(step.cells));
@@ -334,22 +373,41 @@ std::optional<std::string> AutoPlayer::Drag(Room& room, const SolutionStep& step
 
 std::optional<std::string> AutoPlayer::PressNext() {
     auto* windows = Live<orvo::WindowSystem>();
+    return PressWindowButton(
+        [windows]() -> engine::ui::Button* {
+            const orvo::GameWonWindow* won = windows ? windows->Get<orvo::GameWonWindow>() : nullptr;
+            return won && won->IsVisible() ? won->_NextButtonImage.Get() : nullptr;
+        },
+        "the won window's next button");
+}
+
+std::optional<std::string> AutoPlayer::PressRetry() {
+    auto* windows = Live<orvo::WindowSystem>();
+    return PressWindowButton(
+        [windows]() -> engine::ui::Button* {
+            const orvo::GameFailedWindow* failed = windows ? windows->Get<orvo::GameFailedWindow>() : nullptr;
+            return failed && failed->IsVisible() ? failed->_RetryButtonImage.Get() : nullptr;
+        },
+        "the failed window's retry button");
+}
+
+std::optional<std::string> AutoPlayer::PressWindowButton(const std::function<engine::ui::Button*()>& find,
+                                                         const std::string& what) {
     engine::ui::Button* button = nullptr;
     const bool pressable = WaitUntil(
         [&] {
-            const orvo::GameWonWindow* won = windows ? windows->Get<orvo::GameWonWindow>() : nullptr;
-            button = won && won->IsVisible() ? won->_NextButtonImage.Get() : nullptr;
+            button = find();
             return button && button->IsInteractable();
         },
         _settings.endSeconds);
-    if (!pressable) return "the won window's next button never became pressable";
+    if (!pressable) return what + " never became pressable";
 
     // The middle of the button's rectangle on the screen.
     engine::ui::RectTransform& rect = engine::ui::RectOf(button->sceneObject());
     std::array<glm::vec3, 4> corners{};
     rect.GetWorldCorners(corners);
     const engine::ui::Canvas* canvas = engine::ui::Canvas::Enclosing(rect);
-    if (!canvas) return "the next button is on no canvas";
+    if (!canvas) return what + " is on no canvas";
     const glm::vec2 middle = glm::vec2(canvas->WorldToScreenPoint((corners[0] + corners[2]) / 2.0f));
     const engine::SceneObject& target = button->sceneObject();
     const bool onTop = WaitUntil(
@@ -358,9 +416,32 @@ std::optional<std::string> AutoPlayer::PressNext() {
             return hit.graphic && hit.graphic->transform().IsChildOf(target.transform());
         },
         _settings.endSeconds);
-    if (!onTop) return "something covers the won window's next button";
+    if (!onTop) return "something covers " + what;
     _fingers->Tap(kFinger, middle, 1);
     RunScript();
+    return std::nullopt;
+}
+
+std::optional<std::string> AutoPlayer::LetTimeRunOut(int seconds) {
+    auto* game = Live<orvo::GameStateSystem>();
+    if (!game) return "the game has no game-state system";
+    // One touch of open ground: it starts the clock and moves no room.
+    const float width = static_cast<float>(engine::Application::screenWidth());
+    const float height = static_cast<float>(engine::Application::screenHeight());
+    std::optional<glm::vec2> open;
+    for (float y = 0.3f; y <= 0.8f && !open; y += 0.05f) {
+        const glm::vec2 at(0.08f * width, y * height);
+        engine::RaycastHit hit;
+        const bool onRoom = engine::Physics::Raycast(MainCamera()->ScreenPointToRay(at), hit, engine::Physics::Infinity,
+                                                     Layers::RoomMask);
+        if (!onRoom && !engine::ui::EventSystem::IsPointerOverUI(at)) open = at;
+    }
+    if (!open) return "no open ground to touch";
+    _fingers->Tap(kFinger, *open, 1);
+    RunScript();
+    if (!WaitUntil([&] { return game->IsGameFailed(); }, seconds + _settings.endSeconds))
+        return fmt::format("the level did not fail within {} s of its {} s", seconds + _settings.endSeconds, seconds);
+    if (auto failure = PressRetry()) return failure;
     return std::nullopt;
 }
 

@@ -28,12 +28,24 @@
 namespace engine {
 class Camera;
 }
+namespace engine::ui {
+class Button;
+}
 
 namespace house {
 
 struct AutoplayResult {
     int won = 0;
     int failed = 0;
+    int timedOut = 0;  // levels lost on purpose by letting the clock run out, then retried
+};
+
+// The finger's way that drops a tray room onto a solution step's cells: press on the room, lift
+// straight up past the room-move limit, sweep to the target and hold there until the room snaps.
+// Screen pixels, origin bottom-left.
+struct DragPath {
+    glm::vec2 start{0}, lifted{0}, target{0};
+    glm::vec3 aim{0};  // the ground point the finger aims at; target is where it shows now
 };
 
 class AutoPlayer {
@@ -48,6 +60,9 @@ public:
         // Before the first move of each level: this many seconds, and until no window is showing
         // or hiding, so that someone watching sees the level come in. 0: start at once.
         double lookSeconds = 0;
+        // On the first timed level: touch it once, let its clock run out, press the failed
+        // window's retry button and win it on the second try.
+        bool letTimeRunOut = false;
     };
 
     AutoPlayer(std::shared_ptr<const GameContent> content, std::shared_ptr<engine::ScriptedFingerSource> fingers,
@@ -60,6 +75,11 @@ public:
     // Levels from the saved level index to the end of the list.
     static int LevelsToEnd();
 
+    // The drag that lands the room (standing in the tray) on the step's cells, seen through the
+    // main camera; liftPixels 0 is the room-move limit + 24. Nothing when there is no main camera
+    // or it does not see the ground under the room.
+    static std::optional<DragPath> PlanDrag(const Room& room, const SolutionStep& step, float liftPixels = 0);
+
 private:
     // Each returns a failure reason, or nothing on success.
     std::optional<std::string> PlayLevel(int index, double& seconds);
@@ -68,6 +88,12 @@ private:
     std::optional<std::string> Turn(Room& room, int turns);
     std::optional<std::string> Drag(Room& room, const SolutionStep& step);
     std::optional<std::string> PressNext();
+    std::optional<std::string> PressRetry();
+    // Waits until find gives a pressable button that nothing covers, then taps its middle.
+    std::optional<std::string> PressWindowButton(const std::function<engine::ui::Button*()>& find,
+                                                 const std::string& what);
+    // One touch, the countdown of `seconds` left to run out, then the retry button.
+    std::optional<std::string> LetTimeRunOut(int seconds);
 
     RoomSlider* PlayableTray() const;
     bool TrayAtRest() const;
@@ -80,9 +106,9 @@ private:
     // Waits until nothing of the user interface covers the point.
     bool WaitUntilUncovered(glm::vec2 screenPoint, double seconds);
 
-    engine::Camera* MainCamera() const;
-    glm::vec2 ScreenPoint(glm::vec3 world) const;
-    std::optional<glm::vec3> GroundPoint(glm::vec2 screenPoint) const;
+    static engine::Camera* MainCamera();
+    static glm::vec2 ScreenPoint(glm::vec3 world);
+    static std::optional<glm::vec3> GroundPoint(glm::vec2 screenPoint);
     bool IsRoomUnder(glm::vec2 screenPoint, const Room& room) const;
 
     std::shared_ptr<const GameContent> _content;

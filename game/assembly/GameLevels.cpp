@@ -21,11 +21,12 @@ std::shared_ptr<orvo::LevelData> GameLevels::MakeLevel(const LevelRecord& record
 
     auto rooms = std::make_shared<orvo::RoomDataSO>();
     rooms->name = record.id;
-    for (const auto& entry : record.rooms) rooms->roomList.push_back(entry ? RoomBuilder::TemplateName(*entry) : "");
+    for (const auto& entry : record.rooms)
+        rooms->roomList.push_back(entry ? RoomBuilder::TemplateName(*entry, record.doorHints) : "");
     level->roomData = std::move(rooms);
     level->cameraData = std::make_shared<orvo::CameraDataSO>(MakeCamera(record.camera));
 
-    const std::string houseTemplate = HouseBuilder::TemplateName(record.house);
+    const std::string houseTemplate = HouseBuilder::TemplateName(record.house, record.doorHints);
     const engine::Template* content = engine::Templates::Find(houseTemplate);
     if (!content)
         throw std::invalid_argument("level '" + record.id + "': house template '" + houseTemplate +

@@ -14,7 +14,11 @@
 #include "framework/gamestates/GameReadyState.h"
 #include "framework/gamestates/GameStateSystem.h"
 #include "framework/ui/GameFailedWindow.h"
+#include "framework/ui/GameOpenLoading.h"
+#include "framework/ui/GamePlayWindow.h"
 #include "framework/ui/GameWonWindow.h"
+#include "framework/ui/LevelPanel.h"
+#include "framework/ui/ToastMessageWindow.h"
 #include "framework/windows/WindowSystem.h"
 #include "game/assembly/LevelScene.h"
 #include "game/house/Room.h"
@@ -25,9 +29,12 @@
 namespace house {
 namespace {
 
-constexpr std::array<std::pair<GameMoment, std::string_view>, 4> kNames{{
+constexpr std::array<std::pair<GameMoment, std::string_view>, 7> kNames{{
+    {GameMoment::Loading, "loading"},
     {GameMoment::TrayShown, "tray"},
+    {GameMoment::Playing, "playing"},
     {GameMoment::RoomHeld, "held"},
+    {GameMoment::Toast, "toast"},
     {GameMoment::LevelWon, "won"},
     {GameMoment::LevelFailed, "failed"},
 }};
@@ -116,6 +123,28 @@ bool ResultOffered(TButton TWindow::*button) {
     return pressable && pressable->IsInteractable();
 }
 
+bool Loading() {
+    // Part-way: the bar has started and is not yet full.
+    const orvo::GameOpenLoading* loader = engine::FindObjectOfType<orvo::GameOpenLoading>();
+    return loader && loader->currentPercentage > 0 && loader->currentPercentage < 100;
+}
+
+bool Playing() {
+    auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
+    auto* windows = orvo::Orvo::GetSystem<orvo::WindowSystem>();
+    const orvo::GamePlayWindow* window = windows ? windows->Get<orvo::GamePlayWindow>() : nullptr;
+    if (!game || !game->IsGamePlaying() || !window || !window->IsVisible()) return false;
+    const orvo::LevelPanel* panel = window->GetComponentInChildren<orvo::LevelPanel>();
+    return panel && panel->levelText && !panel->levelText->text().empty();
+}
+
+bool ToastShown() {
+    auto* windows = orvo::Orvo::GetSystem<orvo::WindowSystem>();
+    const orvo::ToastMessageWindow* toast = windows ? windows->Get<orvo::ToastMessageWindow>() : nullptr;
+    if (!toast || !toast->IsVisible() || !toast->textCanvasGroup || !toast->textPanelRectTransform) return false;
+    return toast->textCanvasGroup->alpha() >= 0.999f && toast->textPanelRectTransform->anchoredPosition().y > -60;
+}
+
 }  // namespace
 
 std::string_view GameMomentName(GameMoment moment) {
@@ -130,10 +159,16 @@ std::optional<GameMoment> ParseGameMoment(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view GameMomentNames() { return "tray, held, won, failed"; }
+std::string_view GameMomentNames() { return "loading, tray, playing, held, toast, won, failed"; }
 
 bool IsHappening(GameMoment moment) {
     switch (moment) {
+        case GameMoment::Loading:
+            return Loading();
+        case GameMoment::Playing:
+            return Playing();
+        case GameMoment::Toast:
+            return ToastShown();
         case GameMoment::TrayShown:
             return TrayShown();
         case GameMoment::RoomHeld:

@@ -1,9 +1,13 @@
 // Moments of play worth a picture or a check, recognised from what the game shows rather than
 // from the code that plays it, so they come the same for a bot and for a person:
-//   tray   a level is ready: its tray rooms are made and at rest, no window is on its way
-//   held   a room lifted from the tray hovers fully gray over the board, snapped onto free cells
-//   won    the house stands finished with its roof and the won window offers its next button
-//   failed the failed window offers its retry button
+//   loading the opening loader covers the screen while the game starts, its bar part-way
+//   tray    a level is ready: its tray rooms are made and at rest, no window is on its way
+//   playing the play window stands with its level panel
+//   held    a room lifted from the tray hovers fully gray over the board, snapped onto free cells
+//   toast   a toast's message is fully shown, near its place
+//   won     the house stands finished with its roof, the won window's sequence has played (its
+//           confetti falls) and it offers its next button
+//   failed  the failed window offers its retry button
 #pragma once
 
 #include <optional>
@@ -11,9 +15,9 @@
 
 namespace house {
 
-enum class GameMoment { TrayShown, RoomHeld, LevelWon, LevelFailed };
+enum class GameMoment { Loading, TrayShown, Playing, RoomHeld, Toast, LevelWon, LevelFailed };
 
-// The name used on the command line ("tray", "held", "won", "failed"), and back; none for a
+// The name used on the command line ("loading", "tray", "held", ...), and back; none for a
 // name that is none of these.
 std::string_view GameMomentName(GameMoment moment);
 std::optional<GameMoment> ParseGameMoment(std::string_view name);

@@ -20,8 +20,15 @@ public:
     // Registers "rooms/<name>" for every room and "houses/<name>" for every house; returns the
     // level list made from the content's level records.
     static std::shared_ptr<orvo::AllLevels> RegisterTemplates(const std::shared_ptr<const GameContent>& content);
-    // The templates, then the start-up scene with the level list and "scenes/Level" in the build.
-    static void Register(const std::shared_ptr<const GameContent>& content);
+    struct Options {
+        // The finger cursor follows the pointer (for recordings of the game).
+        bool fingerCursor = false;
+    };
+
+    // The templates, then the start-up scene with the level list, the game's screens (windows,
+    // static canvas, opening loader, the house-complete toast) and "scenes/Level" in the build.
+    static void Register(const std::shared_ptr<const GameContent>& content, Options options);
+    static void Register(const std::shared_ptr<const GameContent>& content) { Register(content, Options{}); }
 };
 
 }  // namespace house

@@ -66,7 +66,7 @@ void BuildBoard(engine::SceneObject& root, const HouseLayout& house) {
     board->AddComponent<GridManager>(house.width, house.height, cells);
 }
 
-void BuildRooms(engine::SceneObject& root, const HouseLayout& house, const GameContent& content) {
+void BuildRooms(engine::SceneObject& root, const HouseLayout& house, const GameContent& content, DoorHints hints) {
     engine::SceneObject* rooms = engine::SceneObject::Create("Rooms", &root.transform());
     for (size_t i = 0; i < house.rooms.size(); ++i) {
         const HouseRoom& placed = house.rooms[i];
@@ -78,7 +78,7 @@ void BuildRooms(engine::SceneObject& root, const HouseLayout& house, const GameC
         object->transform().SetLocalPosition(Place(*data, placed.placement).SnapPosition() +
                                              glm::vec3(0, HouseLook::RoomFloorY, 0));
         object->transform().SetLocalEulerAngles({0, 90.0f * static_cast<float>(placed.placement.turns), 0});
-        Room* room = RoomBuilder::Build(*object, *data);
+        Room* room = RoomBuilder::Build(*object, *data, hints);
         room->SetConnectedToHall(placed.connected);
         // The house's own rooms stand where they belong from the start.
         room->SetIsOnGrid(true);
@@ -196,7 +196,8 @@ void BuildFlowerBeds(engine::SceneObject& root, const HouseLayout& house) {
         {0.96f, 0.55f, 0.66f, 1}, {0.99f, 0.86f, 0.35f, 1}, {0.98f, 0.97f, 0.93f, 1}, {0.67f, 0.55f, 0.90f, 1}};
     const engine::Material soil("FlowerBedSoil", {0.63f, 0.50f, 0.37f, 1});
     engine::SceneObject* beds = engine::SceneObject::Create("Flower Beds", &root.transform());
-    const float left = -0.5f - HouseLook::FlowerBedGap, right = static_cast<float>(house.width) - 0.5f + HouseLook::FlowerBedGap;
+    const float left = -0.5f - HouseLook::FlowerBedGap,
+                right = static_cast<float>(house.width) - 0.5f + HouseLook::FlowerBedGap;
     const float back = static_cast<float>(house.height) - 0.5f + HouseLook::FlowerBedGap;
     const float front = 0.2f;
     int flower = 0;
@@ -206,7 +207,7 @@ void BuildFlowerBeds(engine::SceneObject& root, const HouseLayout& house) {
         engine::SceneObject* strip = engine::SceneObject::Create("Bed", &beds->transform());
         strip->transform().SetLocalPosition((from + to) / 2.0f + glm::vec3(0, -0.02f, 0));
         strip->transform().SetLocalScale(std::abs(along.x) > std::abs(along.z) ? glm::vec3(length + 0.3f, 1, 0.3f)
-                                                                                : glm::vec3(0.3f, 1, length + 0.3f));
+                                                                               : glm::vec3(0.3f, 1, length + 0.3f));
         strip->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Plane, soil);
         const int count = std::max(1, static_cast<int>(length / 0.42f));
         for (int i = 0; i <= count; ++i) {
@@ -225,39 +226,42 @@ void BuildFlowerBeds(engine::SceneObject& root, const HouseLayout& house) {
 
 }  // namespace
 
-std::string HouseBuilder::TemplateName(std::string_view houseName) { return "houses/" + std::string(houseName); }
+std::string HouseBuilder::TemplateName(std::string_view houseName, DoorHints hints) {
+    return "houses/" + std::string(houseName) + (hints == DoorHints::Ids ? "" : "/plain");
+}
 
-engine::Template HouseBuilder::MakeTemplate(std::shared_ptr<const GameContent> content, const std::string& houseName) {
+engine::Template HouseBuilder::MakeTemplate(std::shared_ptr<const GameContent> content, const std::string& houseName,
+                                            DoorHints hints) {
     if (!content || !content->FindHouse(houseName))
         throw std::invalid_argument("house '" + houseName + "' does not exist");
     return engine::Template::Make<orvo::CustomLevelController>(
-        TemplateName(houseName), [content, houseName](engine::SceneObject& root) {
-            Build(root, *content->FindHouse(houseName), *content);
+        TemplateName(houseName, hints), [content = std::move(content), houseName, hints](engine::SceneObject& root) {
+            Build(root, *content->FindHouse(houseName), *content, hints);
         });
 }
 
 orvo::CustomLevelController* HouseBuilder::Build(engine::SceneObject& root, const HouseLayout& house,
-                                                 const GameContent& content) {
+                                                 const GameContent& content, DoorHints hints) {
     auto* controller = root.AddComponent<orvo::CustomLevelController>();
 
     BuildBoard(root, house);
-    BuildRooms(root, house, content);
+    BuildRooms(root, house, content, hints);
     engine::SceneObject* roof = BuildRoof(root, house);
 
     // The end sequence's trees wait below the ground until they grow.
     engine::SceneObject* trees = engine::SceneObject::Create("Trees", &root.transform());
     std::vector<engine::Ref<engine::Transform>> treeList;
     for (glm::vec3 position : house.trees)
-        treeList.emplace_back(&BuildTree(trees->transform(), {position.x, -HouseLook::TreeHeight, position.z}, 1.0f,
-                                         house.environment)
-                                   ->transform());
+        treeList.emplace_back(
+            &BuildTree(trees->transform(), {position.x, -HouseLook::TreeHeight, position.z}, 1.0f, house.environment)
+                 ->transform());
 
     // The garden's bushes stand at the board's four outer corners, for the environment to show.
     engine::SceneObject* garden = engine::SceneObject::Create("Garden", &root.transform());
     const float w = static_cast<float>(house.width);
     const float h = static_cast<float>(house.height);
-    for (glm::vec3 corner : {glm::vec3(-1.2f, 0, -0.2f), glm::vec3(w + 0.2f, 0, -0.2f),
-                             glm::vec3(-1.2f, 0, h + 0.2f), glm::vec3(w + 0.2f, 0, h + 0.2f)})
+    for (glm::vec3 corner : {glm::vec3(-1.2f, 0, -0.2f), glm::vec3(w + 0.2f, 0, -0.2f), glm::vec3(-1.2f, 0, h + 0.2f),
+                             glm::vec3(w + 0.2f, 0, h + 0.2f)})
         BuildTree(garden->transform(), corner, 0.5f, house.environment);
     auto* environment = garden->AddComponent<Environment>();
     Environment::Settings surroundings;

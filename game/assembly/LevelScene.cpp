@@ -7,11 +7,12 @@
 #include "engine/core/Application.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/Plane.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,10 +21,14 @@
 #include "framework/levels/LevelSystem.h"
 #include "framework/ui/LevelNumberLabel.h"
 #include "framework/ui/LineLabel.h"
+#include "framework/ui/NonMainSceneCanvas.h"
 #include "game/assembly/LevelIntroCard.h"
+#include "game/assembly/ScreenFrame.h"
 #include "game/house/Layers.h"
 #include "game/house/Main.h"
 #include "game/house/RoomSlider.h"
+#include "game/presentation/Timer.h"
+#include "game/screens/ScreenLayout.h"
 
 namespace house {
 namespace {
@@ -52,13 +57,15 @@ float LevelReach(const GameContent& content, const LevelRecord* level) {
     float reach = 1;
     if (level)
         for (const auto& entry : level->rooms)
-            if (const RoomTemplate* room = entry ? content.FindRoom(*entry) : nullptr) reach = std::max(reach, Reach(*room));
+            if (const RoomTemplate* room = entry ? content.FindRoom(*entry) : nullptr)
+                reach = std::max(reach, Reach(*room));
     return reach;
 }
 
 int TrayRoomCount(const LevelRecord* level) {
     if (!level) return 0;
-    return static_cast<int>(std::count_if(level->rooms.begin(), level->rooms.end(), [](const auto& e) { return e.has_value(); }));
+    return static_cast<int>(
+        std::count_if(level->rooms.begin(), level->rooms.end(), [](const auto& e) { return e.has_value(); }));
 }
 
 engine::Camera* MakeMainCamera(const CameraPlacement& placement, engine::Color sky) {
@@ -90,26 +97,55 @@ void MakeUICamera() {
     camera->SetCullingMask(engine::LayerMask::FromLayer(LevelTuning::UILayer));
 }
 
-// The ground point at a screen point, or the origin when the camera does not see the ground there.
-glm::vec3 GroundUnder(const engine::Camera& camera, glm::vec2 screen) {
-    const engine::Ray ray = camera.ScreenPointToRay(screen);
-    float enter = 0;
-    return engine::Plane().Raycast(ray, enter) ? ray.GetPoint(enter) : glm::vec3(0);
-}
-
 using engine::ui::RectOf;
 
-// The card over the top of the screen until the first touch; laid out like the windows, for a
-// 540 × 960 reference screen. It takes no touches.
-void MakeIntroCard() {
+bool TeachesHowToPlay() {
+    const auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    return !levels || levels->HighestLevelNumber() <= LevelTuning::TaughtLevels;
+}
+
+// Reference pixels from the top of the screen to the intro card's lower edge.
+float IntroCardBottom() {
+    return LevelTuning::IntroCardTop +
+           (TeachesHowToPlay() ? LevelTuning::IntroCardTeachHeight : LevelTuning::IntroCardHeight);
+}
+
+// The level's own interface, laid out like the windows for a 540 × 960 reference screen.
+engine::SceneObject* MakeLevelCanvas() {
     engine::SceneObject* canvasObject = engine::SceneObject::Create<engine::ui::RectTransform>("Level Canvas");
     canvasObject->AddComponent<engine::ui::Canvas>()->SetReferenceResolution(LevelTuning::ReferenceScreen, 0.5f);
-    engine::SceneObject* card = engine::SceneObject::Create<engine::ui::RectTransform>("Intro Card", &canvasObject->transform());
+    // Drawn by the UI camera at the windows' depth, like the start-up scene's windows.
+    canvasObject->AddComponent<orvo::NonMainSceneCanvas>();
+    return canvasObject;
+}
+
+// The countdown of a timed level, under the play window's level bar; it takes no touches.
+void MakeTimer(engine::SceneObject& canvasObject) {
+    engine::SceneObject* badge =
+        engine::SceneObject::Create<engine::ui::RectTransform>("Timer", &canvasObject.transform());
+    RectOf(*badge).SetAnchors({0.5f, 1}, {0.5f, 1});
+    RectOf(*badge).SetSizeDelta(LevelTuning::TimerSize);
+    RectOf(*badge).SetAnchoredPosition({0, -LevelTuning::TimerTop - LevelTuning::TimerSize.y / 2});
+    auto* back = badge->AddComponent<engine::ui::Image>();
+    back->SetSprite("pill");
+    back->SetColor({0.16f, 0.19f, 0.24f, 0.85f});
+    back->SetRaycastTarget(false);
+    engine::ui::Text* label =
+        orvo::LineLabel(badge->transform(), "Time", "", 6, LevelTuning::TimerSize.y - 12, 34, engine::colors::White);
+    // Made last, once the label it writes to is in place: its creation hook shows the full time.
+    engine::World::BuildScope build;
+    badge->AddComponent<Timer>()->_timerText = label;
+}
+
+// The card over the top of the screen until the first touch. It takes no touches.
+void MakeIntroCard(engine::SceneObject& canvasObject) {
+    engine::SceneObject* card =
+        engine::SceneObject::Create<engine::ui::RectTransform>("Intro Card", &canvasObject.transform());
     RectOf(*card).SetAnchors({0.5f, 1}, {0.5f, 1});
-    const auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
-    const bool teach = !levels || levels->HighestLevelNumber() <= LevelTuning::TaughtLevels;
-    RectOf(*card).SetSizeDelta({440, teach ? 150.0f : 76.0f});
-    RectOf(*card).SetAnchoredPosition({0, teach ? -105.0f : -68.0f});
+    const bool teach = TeachesHowToPlay();
+    const float height = teach ? LevelTuning::IntroCardTeachHeight : LevelTuning::IntroCardHeight;
+    RectOf(*card).SetSizeDelta({LevelTuning::IntroCardWidth, height});
+    RectOf(*card).SetAnchoredPosition({0, -(LevelTuning::IntroCardTop + height / 2)});
     auto* panel = card->AddComponent<engine::ui::Image>();
     panel->SetSprite("panel");
     panel->SetColor({1, 1, 1, 0.9f});
@@ -122,7 +158,8 @@ void MakeIntroCard() {
     number->format = "Level {0}";
     if (!teach) return;
     orvo::LineLabel(card->transform(), "Hint", "Drag a room into the house", 70, 36, 28, ink);
-    orvo::LineLabel(card->transform(), "Turn Hint", "tap it in the tray to turn it", 106, 30, 22, {0.4f, 0.43f, 0.48f, 1});
+    orvo::LineLabel(card->transform(), "Turn Hint", "tap it in the tray to turn it", 106, 30, 22,
+                    {0.4f, 0.43f, 0.48f, 1});
 }
 
 }  // namespace
@@ -135,9 +172,7 @@ void LevelScene::Build(engine::Scene /*scene*/, const GameContent& content) {
     const LevelRecord* record = CurrentRecord(content);
     const HouseLayout* house = record ? content.FindHouse(record->house) : nullptr;
     const EnvironmentData environment = house ? house->environment : EnvironmentData{};
-    // Main sets the camera from the level data again; placing it here lets the tray be laid out
-    // along the bottom of the view the level starts with.
-    engine::Camera* camera = MakeMainCamera(record ? record->camera : CameraPlacement{}, environment.sky);
+    MakeMainCamera(record ? record->camera : CameraPlacement{}, environment.sky);
     MakeUICamera();
 
     engine::SceneObject* ground = engine::SceneObject::Create("Ground");
@@ -146,37 +181,25 @@ void LevelScene::Build(engine::Scene /*scene*/, const GameContent& content) {
     ground->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Plane,
                                                engine::Material("Ground", environment.ground));
 
-    // The tray: its first slot near the left edge of the screen, on a line near the bottom; it
-    // scrolls left from there (its own local x runs from 0 down to minus the last slot).
+    // The tray and its band; ScreenFrame puts them along the bottom of the screen.
     const float reach = LevelReach(content, record);
     const float spacing = 2 * reach + LevelTuning::SlotGap;
-    const float lastSlot = static_cast<float>(std::max(0, TrayRoomCount(record) - 1)) * spacing;
-    const float lineY = LevelTuning::TrayScreenHeight * static_cast<float>(engine::Application::screenHeight());
+    const int trayRooms = TrayRoomCount(record);
+    const float lastSlot = static_cast<float>(std::max(0, trayRooms - 1)) * spacing;
     engine::SceneObject* anchor = engine::SceneObject::Create("Tray Anchor");
-    anchor->transform().SetPosition(GroundUnder(*camera, {0, lineY}) + glm::vec3(reach + 0.3f, 0, 0));
     // A band of darker grass under the tray, across the screen: where the rooms wait reads as
     // apart from where the house stands. It stays while the tray scrolls over it.
-    const float screenWidth = static_cast<float>(engine::Application::screenWidth());
-    // It runs from just behind the tray's rooms to below the screen's bottom edge.
-    const glm::vec3 bandLeft = GroundUnder(*camera, {0, 0});
-    const glm::vec3 bandRight = GroundUnder(*camera, {screenWidth, 0});
-    const float back = anchor->transform().position().z + reach + 0.35f;
-    const float near = std::min(bandLeft.z, back - 1) - 2;
     const engine::Color bandColour{environment.ground.r * 0.86f, environment.ground.g * 0.86f,
                                    environment.ground.b * 0.86f, 1};
     engine::SceneObject* band = engine::SceneObject::Create("Tray Band");
-    band->transform().SetPosition({(bandLeft.x + bandRight.x) / 2, -0.04f, (back + near) / 2});
-    band->transform().SetLocalScale({bandRight.x - bandLeft.x + 4, 1, back - near});
     band->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Plane, engine::Material("TrayBand", bandColour));
     // A lighter edge along its far side.
     engine::SceneObject* edge = engine::SceneObject::Create("Tray Band Edge");
-    edge->transform().SetPosition({(bandLeft.x + bandRight.x) / 2, -0.035f, back});
-    edge->transform().SetLocalScale({bandRight.x - bandLeft.x + 4, 1, 0.06f});
     edge->AddComponent<engine::MeshRenderer>(
         engine::PrimitiveKind::Plane,
-        engine::Material("TrayBandEdge", {std::min(1.0f, environment.ground.r * 1.12f),
-                                          std::min(1.0f, environment.ground.g * 1.12f),
-                                          std::min(1.0f, environment.ground.b * 1.12f), 1}));
+        engine::Material("TrayBandEdge",
+                         {std::min(1.0f, environment.ground.r * 1.12f), std::min(1.0f, environment.ground.g * 1.12f),
+                          std::min(1.0f, environment.ground.b * 1.12f), 1}));
 
     engine::SceneObject* trayObject = engine::SceneObject::Create("Tray", &anchor->transform());
     trayObject->SetLayer(Layers::Tray);
@@ -186,7 +209,9 @@ void LevelScene::Build(engine::Scene /*scene*/, const GameContent& content) {
     trayObject->AddComponent<engine::BoxCollider>(glm::vec3(lastSlot + 2 * screenWidths, 0.1f, 2 * reach + 0.4f),
                                                   glm::vec3(lastSlot / 2, -0.05f, 0));
 
-    MakeIntroCard();
+    engine::SceneObject* canvasObject = MakeLevelCanvas();
+    MakeIntroCard(*canvasObject);
+    if (record && record->seconds > 0) MakeTimer(*canvasObject);
 
     engine::SceneObject* guide = engine::SceneObject::Create("Guide");
 
@@ -201,7 +226,30 @@ void LevelScene::Build(engine::Scene /*scene*/, const GameContent& content) {
     settings.roomMoveLimit = LevelTuning::RoomMoveLimit;
     settings.roomSlideLimit = LevelTuning::RoomSlideLimit;
     settings.helperTransform = &guide->transform();
-    entry->AddComponent<Main>(settings);
+    auto* main = entry->AddComponent<Main>(settings);
+
+    // After Main: Main puts the camera where the level's data says, this fits it to the screen.
+    ScreenFrame::Settings frame;
+    const CameraPlacement placement = record ? record->camera : CameraPlacement{};
+    frame.reference.position = placement.pos;
+    frame.reference.rotation = engine::QuatFromEuler(placement.rot);
+    frame.reference.orthoSize = placement.orthoSize;
+    if (house) {
+        frame.board.boundsMin = {-0.5f, 0, -0.5f};
+        frame.board.boundsMax = {static_cast<float>(house->width) - 0.5f, LevelTuning::BoardHeight,
+                                 static_cast<float>(house->height) - 0.5f};
+    }
+    frame.topReserve = std::max(IntroCardBottom(), ScreenLayout::LevelPanelTop + ScreenLayout::LevelPanelSize.y / 2) +
+                       LevelTuning::BoardClearance;
+    frame.trayReach = reach;
+    frame.slotSpacing = spacing;
+    frame.trayRooms = trayRooms;
+    frame.trayAnchor = &anchor->transform();
+    frame.tray = tray;
+    frame.band = &band->transform();
+    frame.bandEdge = &edge->transform();
+    frame.main = main;
+    engine::SceneObject::Create("Screen Frame")->AddComponent<ScreenFrame>(frame);
 }
 
 }  // namespace house

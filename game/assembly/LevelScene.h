@@ -33,6 +33,19 @@ struct LevelTuning {
     static constexpr int UILayer = 5;
     // The level's own interface (the intro card) is laid out for this screen, like the windows.
     static constexpr glm::vec2 ReferenceScreen{540, 960};
+    // The intro card hangs this far below the screen's top, this wide and high (taller on the
+    // levels that teach how to play), in reference pixels.
+    static constexpr float IntroCardTop = 30;
+    static constexpr float IntroCardWidth = 440;
+    static constexpr float IntroCardHeight = 76;
+    static constexpr float IntroCardTeachHeight = 150;
+    // Reference pixels kept clear between the lowest top card and the board.
+    static constexpr float BoardClearance = 10;
+    // How high the board's box reaches above the floor for the camera to keep in view.
+    static constexpr float BoardHeight = 1.0f;
+    // The countdown of a timed level: its badge under the play window's level bar.
+    static constexpr float TimerTop = 130;
+    static constexpr glm::vec2 TimerSize{150, 56};
     // Levels whose intro card says how to play.
     static constexpr int TaughtLevels = 3;
 };

@@ -8,7 +8,8 @@ namespace house {
 namespace {
 
 const std::string& ValueOf(const std::vector<std::string>& args, size_t& i, const char* expects) {
-    if (i + 1 >= args.size() || args[i + 1].empty())
+    // A flag in the value's place means the value was left out, not that it names a flag.
+    if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--"))
         throw ProgramOptionsError(args[i] + " expects " + expects);
     return args[++i];
 }
@@ -36,6 +37,7 @@ MomentShot ParseMomentShot(const std::string& text) {
 
 ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
     ProgramOptions options;
+    bool letTimeRunOut = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--headless")
@@ -44,17 +46,25 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
             options.help = true;
         else if (arg == "--autoplay")
             options.autoplay = ParseAutoplay(ValueOf(args, i, "a number of levels or 'all'"));
+        else if (arg == "--let-time-run-out")
+            letTimeRunOut = true;
         else if (arg == "--data-dir")
             options.dataDir = ValueOf(args, i, "a folder");
         else if (arg == "--content-dir")
             options.contentDir = ValueOf(args, i, "a folder");
+        else if (arg == "--finger-cursor")
+            options.fingerCursor = true;
         else if (arg == "--screenshot-at")
             options.screenshotsAt.push_back(ParseMomentShot(ValueOf(args, i, "MOMENT:FILE")));
         else
             options.rest.push_back(arg);
     }
+    if (letTimeRunOut && !options.autoplay) throw ProgramOptionsError("--let-time-run-out needs --autoplay");
+    if (options.autoplay) options.autoplay->letTimeRunOut = letTimeRunOut;
     if (options.headless && !options.screenshotsAt.empty())
         throw ProgramOptionsError("--screenshot-at needs a window; leave out --headless");
+    if (options.headless && options.fingerCursor)
+        throw ProgramOptionsError("--finger-cursor needs a window; leave out --headless");
     if (options.headless && !options.rest.empty())
         throw ProgramOptionsError("unknown argument '" + options.rest.front() + "'");
     return options;
@@ -63,11 +73,14 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& args) {
 const char* ProgramOptions::Usage() {
     return "  --headless            run without a window (fixed time steps)\n"
            "  --autoplay N|all      play N levels, or every level to the end of the list, by the bot\n"
+           "  --let-time-run-out    with --autoplay: lose the first timed level once by the clock, retry it\n"
            "  --data-dir DIR        where the save file lives (headless default: ./house-data)\n"
            "  --content-dir DIR     the content folder (default: the nearest 'content' with levels.json)\n"
            "  --screenshot-at MOMENT:FILE  in the window: write FILE (PNG) the first time MOMENT comes:\n"
-           "                        tray (a level ready), held (a room gray over the board),\n"
-           "                        won (the finished house), failed; may be repeated\n";
+           "                        loading (the opening loader), tray (a level ready), playing (the\n"
+           "                        play window), held (a room gray over the board), toast (a message\n"
+           "                        shown), won (the finished house, confetti), failed; may be repeated\n"
+           "  --finger-cursor       in the window: a finger follows the pointer (for recordings)\n";
 }
 
 std::optional<std::filesystem::path> FindGameContent(const std::filesystem::path& programDir) {

@@ -1,6 +1,6 @@
 // The game program's command line:
 //
-//     house [--headless] [--autoplay N|all] [--data-dir DIR] [--content-dir DIR]
+//     house [--headless] [--autoplay N|all [--let-time-run-out]] [--data-dir DIR] [--content-dir DIR]
 //           [--screenshot-at MOMENT:FILE ...] [window flags]
 //
 // --autoplay plays N levels (or every level from the saved progress to the end of the list) with
@@ -27,6 +27,8 @@ public:
 struct AutoplayRequest {
     bool all = false;  // every level from the saved progress to the end of the list
     int levels = 0;    // otherwise this many, at least 1
+    // --let-time-run-out: the first timed level is lost once by the clock, then retried and won.
+    bool letTimeRunOut = false;
     bool operator==(const AutoplayRequest&) const = default;
 };
 
@@ -45,6 +47,8 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> contentDir;
     // --screenshot-at MOMENT:FILE, any number of times; window runs only.
     std::vector<MomentShot> screenshotsAt;
+    // --finger-cursor: in the window, a finger picture follows the pointer (for recordings).
+    bool fingerCursor = false;
     std::vector<std::string> rest;
 
     // args without the program name; throws ProgramOptionsError.

@@ -10,7 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
-#include "game/assembly/DoorColours.h"
+#include "game/content/DoorMarks.h"
 #include "game/house/Doors.h"
 #include "game/house/Layers.h"
 #include "game/house/RoomGrid.h"
@@ -73,12 +73,63 @@ void AddWalls(engine::SceneObject& root, Room& room, const RoomTemplate& data) {
         }
 }
 
-void AddDoors(engine::SceneObject& root, Room& room, const RoomTemplate& data) {
+void AddMarkPiece(engine::SceneObject& mark, engine::PrimitiveKind kind, const engine::Material& material, glm::vec2 at,
+                  glm::vec2 size, float turnDegrees = 0) {
+    engine::SceneObject* piece = engine::SceneObject::Create("MarkPiece", &mark.transform());
+    piece->transform().SetLocalPosition({at.x, 0, at.y});
+    piece->transform().SetLocalEulerAngles({0, turnDegrees, 0});
+    piece->transform().SetLocalScale({size.x, RoomLook::MarkHeight, size.y});
+    piece->AddComponent<engine::MeshRenderer>(kind, material);
+}
+
+// The shape of a mark from boxes and flat cylinders, in a frame whose x runs along the edge and
+// whose z runs through it.
+void AddMarkShape(engine::SceneObject& mark, MarkShape shape, const engine::Material& m) {
+    using engine::PrimitiveKind;
+    switch (shape) {
+        case MarkShape::Frame:
+            AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, 0.095f}, {0.24f, 0.05f});
+            AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, -0.095f}, {0.24f, 0.05f});
+            AddMarkPiece(mark, PrimitiveKind::Cube, m, {0.095f, 0}, {0.05f, 0.24f});
+            AddMarkPiece(mark, PrimitiveKind::Cube, m, {-0.095f, 0}, {0.05f, 0.24f});
+            break;
+        case MarkShape::Disc:
+            AddMarkPiece(mark, PrimitiveKind::Cylinder, m, {0, 0}, {0.23f, 0.23f});
+            break;
+        case MarkShape::Square:
+            AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, 0}, {0.2f, 0.2f});
+            break;
+        case MarkShape::Diamond:
+            AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, 0}, {0.17f, 0.17f}, 45);
+            break;
+        case MarkShape::Plus:
+        case MarkShape::Cross: {
+            const float turn = shape == MarkShape::Cross ? 45.0f : 0.0f;
+            AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, 0}, {0.27f, 0.07f}, turn);
+            AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, 0}, {0.07f, 0.27f}, turn);
+            break;
+        }
+        case MarkShape::Bar:
+            AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, 0}, {0.32f, 0.08f});
+            break;
+        case MarkShape::TwoDots:
+            for (float x : {-0.085f, 0.085f}) AddMarkPiece(mark, PrimitiveKind::Cylinder, m, {x, 0}, {0.13f, 0.13f});
+            break;
+        case MarkShape::ThreeDots:
+            for (float x : {-0.12f, 0.0f, 0.12f})
+                AddMarkPiece(mark, PrimitiveKind::Cylinder, m, {x, 0}, {0.09f, 0.09f});
+            break;
+        case MarkShape::DoubleBar:
+            for (float z : {-0.065f, 0.065f}) AddMarkPiece(mark, PrimitiveKind::Cube, m, {0, z}, {0.32f, 0.06f});
+            break;
+    }
+}
+
+void AddDoors(engine::SceneObject& root, Room& room, const RoomTemplate& data, DoorHints hints) {
     for (const RoomDoor& door : data.doors) {
         engine::SceneObject* object = engine::SceneObject::Create("Door", &root.transform());
         object->SetLayer(Layers::Door);
-        object->transform().SetLocalPosition(data.DoorLocalPosition(door) +
-                                             glm::vec3(0, RoomLook::DoorHeight / 2, 0));
+        object->transform().SetLocalPosition(data.DoorLocalPosition(door) + glm::vec3(0, RoomLook::DoorHeight / 2, 0));
         auto* doors = object->AddComponent<Doors>();
         doors->id = door.id;
         doors->room = &room;
@@ -86,13 +137,21 @@ void AddDoors(engine::SceneObject& root, Room& room, const RoomTemplate& data) {
             EdgeBox(door.side, RoomLook::DoorWidth, RoomLook::DoorDepth, RoomLook::DoorHeight));
         room.AddDoor(doors);
 
-        // A mat in the opening, coloured by the door's id: matching doors show the same colour,
-        // also while the room is gray.
+        // A mat in the opening, and on it the mark of the door's id: doors that meet show the same
+        // mark, also while the room is gray. Both rooms' mats lie on the shared edge and coincide.
         engine::SceneObject* mat = engine::SceneObject::Create("DoorMat", &object->transform());
-        mat->transform().SetLocalPosition({0, 0.015f - RoomLook::DoorHeight / 2, 0});
-        mat->transform().SetLocalScale(EdgeBox(door.side, RoomLook::DoorWidth, RoomLook::DoorDepth, 0.03f));
+        const float floor = -RoomLook::DoorHeight / 2;
+        mat->transform().SetLocalPosition({0, floor + 0.005f + RoomLook::MatHeight / 2, 0});
+        mat->transform().SetLocalScale(
+            EdgeBox(door.side, RoomLook::MatAlong, RoomLook::MatAcross, RoomLook::MatHeight));
         mat->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Cube,
-                                                engine::Material("DoorMat", DoorColour(door.id)));
+                                                engine::Material("DoorMat", DoorMarks::PLATE));
+        if (hints != DoorHints::Ids) continue;
+        const DoorMark mark = DoorMarks::For(door.id);
+        engine::SceneObject* shape = engine::SceneObject::Create("DoorMark", &object->transform());
+        shape->transform().SetLocalPosition({0, floor + 0.005f + RoomLook::MatHeight + RoomLook::MarkHeight / 2, 0});
+        shape->transform().SetLocalEulerAngles({0, RunsAlongX(door.side) ? 0.0f : 90.0f, 0});
+        AddMarkShape(*shape, mark.shape, engine::Material("DoorMark", mark.colour));
     }
 }
 
@@ -106,15 +165,16 @@ void AddFurniture(engine::SceneObject& root, Room& room, const RoomTemplate& dat
         shape->transform().SetLocalScale(piece.size);
         const auto kind =
             piece.shape == FurnitureShape::Cylinder ? engine::PrimitiveKind::Cylinder : engine::PrimitiveKind::Cube;
-        room.AddRenderer(
-            shape->AddComponent<engine::MeshRenderer>(kind, RoomMaterial("RoomFurniture", piece.colour)));
+        room.AddRenderer(shape->AddComponent<engine::MeshRenderer>(kind, RoomMaterial("RoomFurniture", piece.colour)));
         room.AddFurniture(&holder->transform());
     }
 }
 
 }  // namespace
 
-std::string RoomBuilder::TemplateName(std::string_view roomName) { return "rooms/" + std::string(roomName); }
+std::string RoomBuilder::TemplateName(std::string_view roomName, DoorHints hints) {
+    return "rooms/" + std::string(roomName) + (hints == DoorHints::Ids ? "" : "/plain");
+}
 
 Room::Settings RoomBuilder::Settings() {
     Room::Settings settings;
@@ -128,12 +188,12 @@ Room::Settings RoomBuilder::Settings() {
     return settings;
 }
 
-engine::Template RoomBuilder::MakeTemplate(const RoomTemplate& room) {
-    return engine::Template::Make<Room>(TemplateName(room.name),
-                                        [room](engine::SceneObject& root) { Build(root, room); });
+engine::Template RoomBuilder::MakeTemplate(const RoomTemplate& room, DoorHints hints) {
+    return engine::Template::Make<Room>(TemplateName(room.name, hints),
+                                        [room, hints](engine::SceneObject& root) { Build(root, room, hints); });
 }
 
-Room* RoomBuilder::Build(engine::SceneObject& root, const RoomTemplate& data) {
+Room* RoomBuilder::Build(engine::SceneObject& root, const RoomTemplate& data, DoorHints hints) {
     root.SetLayer(Layers::Room);
     auto* room = root.AddComponent<Room>();
 
@@ -152,9 +212,9 @@ Room* RoomBuilder::Build(engine::SceneObject& root, const RoomTemplate& data) {
     const glm::vec3 highCorner = data.LocalPosition(high);
     const glm::vec3 middle = (lowCorner + highCorner) / 2.0f;
     const glm::vec3 extent = highCorner - lowCorner + glm::vec3(1, 0, 1);
-    room->SetCollider(root.AddComponent<engine::BoxCollider>(
-        glm::vec3(extent.x - 0.04f, RoomLook::PickHeight, extent.z - 0.04f),
-        glm::vec3(middle.x, RoomLook::PickHeight / 2, middle.z)));
+    room->SetCollider(
+        root.AddComponent<engine::BoxCollider>(glm::vec3(extent.x - 0.04f, RoomLook::PickHeight, extent.z - 0.04f),
+                                               glm::vec3(middle.x, RoomLook::PickHeight / 2, middle.z)));
 
     auto* footprint = root.AddComponent<RoomGridHandler>();
     footprint->SetRoom(room);
@@ -172,8 +232,8 @@ Room* RoomBuilder::Build(engine::SceneObject& root, const RoomTemplate& data) {
                 grid->SetDoor({.isDoor = true, .doorId = door->id});
                 break;
             }
-        grid->SetBoxCollider(object->AddComponent<engine::BoxCollider>(glm::vec3(0.96f, 0.05f, 0.96f),
-                                                                       glm::vec3(0, 0.025f, 0)));
+        grid->SetBoxCollider(
+            object->AddComponent<engine::BoxCollider>(glm::vec3(0.96f, 0.05f, 0.96f), glm::vec3(0, 0.025f, 0)));
         auto* floor = object->AddComponent<engine::MeshRenderer>(engine::PrimitiveKind::Plane,
                                                                  RoomMaterial("RoomFloor", data.colour));
         grid->SetRenderer(floor);
@@ -182,7 +242,7 @@ Room* RoomBuilder::Build(engine::SceneObject& root, const RoomTemplate& data) {
     }
 
     AddWalls(root, *room, data);
-    AddDoors(root, *room, data);
+    AddDoors(root, *room, data, hints);
     AddFurniture(root, *room, data);
 
     engine::SceneObject* particle = engine::SceneObject::Create("CorrectParticle", &root.transform());

@@ -11,6 +11,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "game/content/LevelRecord.h"
 #include "game/content/RoomTemplate.h"
 #include "game/house/Room.h"
 
@@ -26,6 +27,12 @@ struct RoomLook {
     static constexpr float DoorWidth = 0.4f;
     static constexpr float DoorDepth = 0.2f;
     static constexpr float DoorHeight = 0.5f;
+    // The mat under a door's mark, and the room its mark may take: marks are drawn along the edge
+    // ("along") and through it ("across").
+    static constexpr float MatAlong = 0.42f;
+    static constexpr float MatAcross = 0.34f;
+    static constexpr float MatHeight = 0.03f;
+    static constexpr float MarkHeight = 0.02f;
     // The pick box over the footprint's bounding rectangle.
     static constexpr float PickHeight = 0.6f;
     // Raised walls stand on the floor of a dropped room (which lands 0.1 above the board); lowered
@@ -36,14 +43,16 @@ struct RoomLook {
 
 class RoomBuilder {
 public:
-    // The registered name of a room template's builder: "rooms/<name>".
-    static std::string TemplateName(std::string_view roomName);
+    // The registered name of a room template's builder: "rooms/<name>", or "rooms/<name>/plain"
+    // for the room whose mats show only that a door is there.
+    static std::string TemplateName(std::string_view roomName, DoorHints hints = DoorHints::Ids);
 
     // A template whose root carries the Room; the room template is copied into it.
-    static engine::Template MakeTemplate(const RoomTemplate& room);
+    static engine::Template MakeTemplate(const RoomTemplate& room, DoorHints hints = DoorHints::Ids);
 
-    // Fills root (standing at the room's pivot) with the room's parts; returns the Room.
-    static Room* Build(engine::SceneObject& root, const RoomTemplate& room);
+    // Fills root (standing at the room's pivot) with the room's parts; returns the Room. Each door
+    // gets a mat; where the mats show ids, the mat carries its id's mark (DoorMarks).
+    static Room* Build(engine::SceneObject& root, const RoomTemplate& room, DoorHints hints = DoorHints::Ids);
 
     // The tuning values every room shares.
     static Room::Settings Settings();

@@ -11,8 +11,9 @@ namespace house {
 Board::Board(int width, int height, std::vector<bool> cells)
     : _width(width), _height(height), _cells(std::move(cells)) {
     if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE)
-        throw std::invalid_argument(fmt::format("a board is 1 to {} cells a side, not {} x {}", MAX_SIDE, width, height));
-    if (_cells.size() != static_cast<size_t>(width * height))
+        throw std::invalid_argument(
+            fmt::format("a board is 1 to {} cells a side, not {} x {}", MAX_SIDE, width, height));
+    if (_cells.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
         throw std::invalid_argument(
             fmt::format("a {} x {} board needs {} cells, {} were given", width, height, width * height, _cells.size()));
     _occupant.assign(_cells.size(), NO_ROOM);

@@ -24,8 +24,8 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     bool InBounds(CellPos cell) const;
-    bool HasCell(CellPos cell) const;  // on the board and not a hole
-    bool IsFree(CellPos cell) const;   // an existing cell no room occupies
+    bool HasCell(CellPos cell) const;    // on the board and not a hole
+    bool IsFree(CellPos cell) const;     // an existing cell no room occupies
     int OccupantAt(CellPos cell) const;  // the occupying room's id, or NO_ROOM
     int FreeCellCount() const;
 
@@ -52,15 +52,14 @@ private:
         int room = NO_ROOM;
         int id = 0;
     };
-    // Only for cells in bounds, so the index is never negative.
-    size_t Index(CellPos cell) const { return static_cast<size_t>(cell.y * _width + cell.x); }
+    size_t Index(CellPos cell) const { return CellIndex(cell, _width); }  // for cells in bounds
     const DoorSlot* ConnectedDoor(CellPos cell, Side side) const;
 
     int _width = 0;
     int _height = 0;
     std::vector<bool> _cells;
-    std::vector<int> _occupant;         // per cell
-    std::vector<DoorSlot> _doorSlots;   // per cell and side: index * 4 + side
+    std::vector<int> _occupant;        // per cell
+    std::vector<DoorSlot> _doorSlots;  // per cell and side: index * 4 + side
 };
 
 }  // namespace house

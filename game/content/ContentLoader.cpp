@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/serialization/StrictJson.h"
 #include "game/content/ContentParser.h"
 #include "game/content/ContentValidator.h"
 #include "game/content/JsonReader.h"
@@ -25,6 +26,10 @@ std::optional<nlohmann::json> ReadJson(const fs::path& path, JsonReader& reader)
         reader.Problem("", "does not exist");
         return std::nullopt;
     }
+    if (fs::is_directory(path, error)) {
+        reader.Problem("", "is a folder, not a file");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         reader.Problem("", "cannot be opened");
@@ -32,13 +37,17 @@ std::optional<nlohmann::json> ReadJson(const fs::path& path, JsonReader& reader)
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        reader.Problem("", "cannot be read");
+        return std::nullopt;
+    }
     try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        // what() starts with "[json.exception.parse_error.101] "; the rest names line and column.
-        std::string what = e.what();
-        if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
-        reader.Problem("", "is not valid JSON: " + what);
+        return engine::ParseStrictJson(text.str());
+    } catch (const engine::StrictJsonError& e) {
+        if (e.kind() == engine::StrictJsonError::Kind::Syntax)
+            reader.Problem("", "is not valid JSON: " + e.reason());
+        else
+            reader.Problem(e.path(), e.reason());
         return std::nullopt;
     }
 }

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "game/content/Geometry.h"
 #include "game/content/JsonObject.h"
 
 namespace house {
@@ -124,7 +125,7 @@ void ParsePlan(JsonObject& object, HouseLayout& house, bool sizeKnown) {
         reader.Problem("plan", fmt::format("must have {} rows (the height), not {}", house.height, plan->size()));
         return;
     }
-    house.cells.assign(static_cast<size_t>(house.width * house.height), false);
+    house.cells.assign(static_cast<size_t>(house.width) * static_cast<size_t>(house.height), false);
     bool any = false;
     // The plan reads like the screen: the first row is the far one (y = height - 1), the last
     // row is y = 0, next to the tray.
@@ -143,7 +144,7 @@ void ParsePlan(JsonObject& object, HouseLayout& house, bool sizeKnown) {
                 reader.Problem(field, fmt::format("character {} is '{}'; use '#' for a cell and '.' for a hole", x, c));
                 break;
             }
-            house.cells[static_cast<size_t>(y * house.width + x)] = c == '#';
+            house.cells[CellIndex({x, y}, house.width)] = c == '#';
             any = any || c == '#';
         }
     }
@@ -184,7 +185,8 @@ std::optional<HouseLayout> ContentParser::ParseHouse(const json& json, std::stri
         if (const auto* trees = ArrayField(object, "trees", Need::Optional)) {
             for (size_t i = 0; i < trees->size(); ++i) {
                 glm::vec2 xz{};
-                if (reader.ReadVec2((*trees)[i], JsonReader::Index("trees", i), xz)) house.trees.push_back({xz.x, 0, xz.y});
+                if (reader.ReadVec2((*trees)[i], JsonReader::Index("trees", i), xz))
+                    house.trees.push_back({xz.x, 0, xz.y});
             }
         }
         ParseCamera(object, "closingCamera", house.closingCamera);
@@ -220,6 +222,16 @@ void ParseLevel(JsonReader& reader, const json& value, const std::string& path, 
         }
     }
     ParseCamera(object, "camera", level.camera);
+    std::string hints;
+    if (object.String("doorHints", hints, Need::Optional) && !hints.empty()) {
+        if (hints == "ids")
+            level.doorHints = DoorHints::Ids;
+        else if (hints == "doors")
+            level.doorHints = DoorHints::Doors;
+        else
+            reader.Problem(object.PathOf("doorHints"), fmt::format("must be ids or doors, not '{}'", hints));
+    }
+    object.Int("finishedHouses", level.finishedHouses, Need::Optional, 1, 1'000'000);
     levels.push_back(std::move(level));
 }
 

@@ -2,12 +2,14 @@
 #include "game/content/ContentValidator.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <glm/common.hpp>
 
 #include <algorithm>
 #include <map>
 
 #include "game/content/Board.h"
+#include "game/content/Geometry.h"
 #include "game/content/JsonReader.h"
 #include "game/content/Placement.h"
 
@@ -52,7 +54,8 @@ void ContentValidator::ValidateRoom(const RoomTemplate& room, std::vector<Conten
     for (size_t i = 0; i < room.cells.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (room.cells[i] == room.cells[j])
-                problem(JsonReader::Index("cells", i), fmt::format("cell {} is already listed as cells[{}]", Cell(room.cells[i]), j));
+                problem(JsonReader::Index("cells", i),
+                        fmt::format("cell {} is already listed as cells[{}]", Cell(room.cells[i]), j));
 
     // Walls and doors are drawn around one floor, so the footprint must be one edge-connected piece.
     std::vector<bool> reached(room.cells.size(), false);
@@ -83,8 +86,9 @@ void ContentValidator::ValidateRoom(const RoomTemplate& room, std::vector<Conten
         }
         if (door.id < 0) problem(field + ".id", "must be 0 or more");
         if (room.HasCell(door.cell + SideDirection(door.side)))
-            problem(field + ".side", fmt::format("the {} side of {} faces another cell of this room, so the door leads nowhere",
-                                                 ToString(door.side), Cell(door.cell)));
+            problem(field + ".side",
+                    fmt::format("the {} side of {} faces another cell of this room, so the door leads nowhere",
+                                ToString(door.side), Cell(door.cell)));
         for (size_t j = 0; j < i; ++j)
             if (room.doors[j].cell == door.cell && room.doors[j].side == door.side)
                 problem(field, fmt::format("the {} side of {} already has a door (doors[{}])", ToString(door.side),
@@ -103,7 +107,7 @@ void ContentValidator::ValidateHouse(const HouseLayout& house, const GameContent
         problems.push_back({file, std::move(field), std::move(reason)});
     };
     if (house.width < 1 || house.height < 1 || house.width > Board::MAX_SIDE || house.height > Board::MAX_SIDE ||
-        house.cells.size() != static_cast<size_t>(house.width * house.height)) {
+        house.cells.size() != static_cast<size_t>(house.width) * static_cast<size_t>(house.height)) {
         problem("plan", fmt::format("the board must be 1 to {} cells a side with one entry per cell", Board::MAX_SIDE));
         return;
     }
@@ -139,8 +143,7 @@ void ContentValidator::ValidateHouse(const HouseLayout& house, const GameContent
                                            house.rooms[it->second].room, Cell(c)));
         }
     }
-    if (!anyConnected)
-        problem("rooms", "no room is connected to start with; the hall needs \"connected\": true");
+    if (!anyConnected) problem("rooms", "no room is connected to start with; the hall needs \"connected\": true");
 }
 
 void ContentValidator::ValidateLevels(const GameContent& content, const BrokenNames& broken,
@@ -161,7 +164,12 @@ void ContentValidator::ValidateLevels(const GameContent& content, const BrokenNa
         if (auto [it, fresh] = ids.emplace(level.id, li); !fresh)
             problem(path + ".id", fmt::format("'{}' is already the id of levels[{}]", level.id, it->second));
         if (level.seconds < 0) problem(path + ".seconds", "must be 0 (no time limit) or more");
-        if (level.controller.empty()) problem(path + ".controller", "must name a level controller class");
+        if (level.controller.empty())
+            problem(path + ".controller", "must name a level controller class");
+        else if (std::find(LEVEL_CONTROLLER_CLASSES.begin(), LEVEL_CONTROLLER_CLASSES.end(), level.controller) ==
+                 LEVEL_CONTROLLER_CLASSES.end())
+            problem(path + ".controller", fmt::format("'{}' is not a level controller of the game; use one of {}",
+                                                      level.controller, fmt::join(LEVEL_CONTROLLER_CLASSES, ", ")));
         if (level.camera.orthoSize <= 0) problem(path + ".camera.orthoSize", "must be greater than 0");
 
         const HouseLayout* house = content.FindHouse(level.house);
@@ -177,7 +185,8 @@ void ContentValidator::ValidateLevels(const GameContent& content, const BrokenNa
             if (!room) {
                 trayComplete = false;
                 if (!broken.rooms.contains(*level.rooms[ri]))
-                    problem(JsonReader::Index(path + ".rooms", ri), fmt::format("room '{}' does not exist", *level.rooms[ri]));
+                    problem(JsonReader::Index(path + ".rooms", ri),
+                            fmt::format("room '{}' does not exist", *level.rooms[ri]));
                 continue;
             }
             tray.emplace_back(ri, room);
@@ -193,16 +202,18 @@ void ContentValidator::ValidateLevels(const GameContent& content, const BrokenNa
         // Door ids of every other room of the level: the house's rooms and the other tray rooms.
         std::vector<const RoomTemplate*> houseRooms;
         for (const HouseRoom& r : house->rooms)
-                if (const RoomTemplate* t = content.FindRoom(r.room)) houseRooms.push_back(t);
+            if (const RoomTemplate* t = content.FindRoom(r.room)) houseRooms.push_back(t);
         for (size_t k = 0; k < tray.size(); ++k) {
             auto [ri, room] = tray[k];
             std::string field = JsonReader::Index(path + ".rooms", ri);
             if (room->doors.empty()) {
-                problem(field, fmt::format("room '{}' has no doors, so it can never stand in its correct place", room->name));
+                problem(field,
+                        fmt::format("room '{}' has no doors, so it can never stand in its correct place", room->name));
                 continue;
             }
             auto hasId = [](const RoomTemplate* other, int id) {
-                return std::any_of(other->doors.begin(), other->doors.end(), [id](const RoomDoor& d) { return d.id == id; });
+                return std::any_of(other->doors.begin(), other->doors.end(),
+                                   [id](const RoomDoor& d) { return d.id == id; });
             };
             bool meets = false;
             std::string idList;
@@ -212,19 +223,20 @@ void ContentValidator::ValidateLevels(const GameContent& content, const BrokenNa
                 for (size_t o = 0; o < tray.size(); ++o) meets = meets || (o != k && hasId(tray[o].second, d.id));
             }
             if (!meets)
-                problem(field, fmt::format("no other room of this level has any of room '{}''s door ids ({}), so it can "
-                                           "never stand in its correct place",
-                                           room->name, idList));
+                problem(field,
+                        fmt::format("no other room of this level has any of room '{}''s door ids ({}), so it can "
+                                    "never stand in its correct place",
+                                    room->name, idList));
         }
 
-        if (house->cells.size() != static_cast<size_t>(house->width * house->height)) continue;
+        if (house->cells.size() != static_cast<size_t>(house->width) * static_cast<size_t>(house->height)) continue;
         int freeCells = 0;
         {
             std::vector<bool> covered(house->cells.size(), false);
             for (const HouseRoom& r : house->rooms)
                 if (const RoomTemplate* t = content.FindRoom(r.room))
                     for (CellPos c : Place(*t, r.placement).cells)
-                        if (house->HasCell(c)) covered[static_cast<size_t>(c.y * house->width + c.x)] = true;
+                        if (house->HasCell(c)) covered[CellIndex(c, house->width)] = true;
             for (size_t i = 0; i < house->cells.size(); ++i) freeCells += house->cells[i] && !covered[i];
         }
         int needed = 0;
@@ -240,8 +252,8 @@ void ContentValidator::ValidateLevels(const GameContent& content, const BrokenNa
                                     upright.x, upright.y, house->name, house->width, house->height));
         }
         if (needed > freeCells)
-            problem(path, fmt::format("the tray rooms need {} cells but house '{}' has only {} free", needed, house->name,
-                                      freeCells));
+            problem(path, fmt::format("the tray rooms need {} cells but house '{}' has only {} free", needed,
+                                      house->name, freeCells));
     }
 }
 

@@ -5,10 +5,14 @@ namespace house {
 
 std::string_view ToString(Side side) {
     switch (side) {
-        case Side::North: return "north";
-        case Side::East: return "east";
-        case Side::South: return "south";
-        case Side::West: return "west";
+        case Side::North:
+            return "north";
+        case Side::East:
+            return "east";
+        case Side::South:
+            return "south";
+        case Side::West:
+            return "west";
     }
     return "?";
 }
@@ -23,10 +27,14 @@ Side Opposite(Side side) { return TurnSide(side, 2); }
 
 CellPos SideDirection(Side side) {
     switch (side) {
-        case Side::North: return {0, 1};
-        case Side::East: return {1, 0};
-        case Side::South: return {0, -1};
-        case Side::West: return {-1, 0};
+        case Side::North:
+            return {0, 1};
+        case Side::East:
+            return {1, 0};
+        case Side::South:
+            return {0, -1};
+        case Side::West:
+            return {-1, 0};
     }
     return {0, 0};
 }
@@ -38,9 +46,7 @@ CellPos TurnOffset(CellPos offset, int turns) {
     return offset;
 }
 
-Side TurnSide(Side side, int turns) {
-    return static_cast<Side>((static_cast<int>(side) + NormalizeTurns(turns)) % 4);
-}
+Side TurnSide(Side side, int turns) { return static_cast<Side>((static_cast<int>(side) + NormalizeTurns(turns)) % 4); }
 
 glm::vec3 CellToWorld(CellPos cell) { return {static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.y)}; }
 

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -37,6 +38,11 @@ CellPos TurnOffset(CellPos offset, int turns);
 // One quarter turn maps north -> east -> south -> west -> north, matching TurnOffset on
 // SideDirection.
 Side TurnSide(Side side, int turns);
+
+// The row-major index of a cell on a board of the given width, for a cell on the board.
+inline size_t CellIndex(CellPos cell, int width) {
+    return static_cast<size_t>(cell.y) * static_cast<size_t>(width) + static_cast<size_t>(cell.x);
+}
 
 // The world position of a board cell's centre on the floor: cell (x, y) is world (x, 0, y).
 glm::vec3 CellToWorld(CellPos cell);

@@ -29,8 +29,8 @@ struct RoofData {
 };
 
 struct EnvironmentData {
-    engine::Color ground{0.55f, 0.75f, 0.45f, 1};  // the lawn around the house
-    engine::Color sky{0.80f, 0.91f, 0.98f, 1};     // the background the camera clears to
+    engine::Color ground{0.55f, 0.75f, 0.45f, 1};   // the lawn around the house
+    engine::Color sky{0.80f, 0.91f, 0.98f, 1};      // the background the camera clears to
     engine::Color foliage{0.37f, 0.62f, 0.31f, 1};  // tree crowns
     engine::Color trunk{0.48f, 0.32f, 0.20f, 1};    // tree trunks
 };
@@ -48,8 +48,7 @@ struct HouseLayout {
     EnvironmentData environment;
 
     bool HasCell(CellPos cell) const {
-        return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height &&
-               cells[static_cast<size_t>(cell.y * width + cell.x)];
+        return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height && cells[CellIndex(cell, width)];
     }
 };
 

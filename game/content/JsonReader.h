@@ -26,7 +26,7 @@ public:
     // alone and returns false.
     bool ReadInt(const nlohmann::json& v, const std::string& field, int& out, int min, int max);
     bool ReadNumber(const nlohmann::json& v, const std::string& field, float& out);
-    bool ReadPositive(const nlohmann::json& v, const std::string& field, float& out);  // > 0
+    bool ReadPositive(const nlohmann::json& v, const std::string& field, float& out);      // > 0
     bool ReadString(const nlohmann::json& v, const std::string& field, std::string& out);  // not empty
     bool ReadBool(const nlohmann::json& v, const std::string& field, bool& out);
     bool ReadCell(const nlohmann::json& v, const std::string& field, CellPos& out);  // [x, y], integers

@@ -1,16 +1,17 @@
 // The level checker behind tools/levelcheck: loads a content folder, reports every problem,
-// solves every level and prints each solution, one line per drop.
+// solves and measures every level, and judges the level list by its design rules: one finished
+// house per level (unless the level says how many it means), no two door ids of a level that
+// look alike where its mats show ids, and the difficulty ramp (LevelRamp).
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 
 namespace house {
 
 struct LevelCheckOptions {
-    bool countSolutions = false;  // also count the different finished houses of each level
-    size_t countLimit = 1000;
+    bool table = false;  // one line of measures per level instead of the solutions
+    bool ramp = true;    // judge the list's difficulty ramp (content under construction may skip it)
 };
 
 class LevelCheck {
@@ -18,8 +19,9 @@ public:
     static constexpr int OK = 0;
     static constexpr int CONTENT_PROBLEMS = 1;  // a file is broken; nothing was solved
     static constexpr int UNSOLVABLE = 2;        // the content loads but a level cannot be completed
+    static constexpr int DESIGN_PROBLEMS = 3;   // every level can be completed, but a design rule is broken
 
-    // Solutions go to out, problems to err. Returns one of the codes above.
+    // Solutions or the table go to out, problems to err. Returns one of the codes above.
     static int Run(const std::filesystem::path& folder, std::ostream& out, std::ostream& err,
                    const LevelCheckOptions& options = {});
 };

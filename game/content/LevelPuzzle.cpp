@@ -9,7 +9,8 @@ namespace house {
 
 LevelPuzzle::LevelPuzzle(const GameContent& content, int levelIndex) : _levelIndex(levelIndex) {
     if (levelIndex < 0 || levelIndex >= static_cast<int>(content.levels.size()))
-        throw std::invalid_argument(fmt::format("there is no level {} (the list has {})", levelIndex, content.levels.size()));
+        throw std::invalid_argument(
+            fmt::format("there is no level {} (the list has {})", levelIndex, content.levels.size()));
     _level = &content.levels[static_cast<size_t>(levelIndex)];
     _house = content.FindHouse(_level->house);
     if (!_house) throw std::invalid_argument(fmt::format("house '{}' does not exist", _level->house));

@@ -3,118 +3,33 @@
 #include "game/content/LevelSolver.h"
 
 #include <fmt/format.h>
-#include <glm/common.hpp>
 
 #include <algorithm>
-#include <bit>
 
 namespace house {
 
 namespace {
 
-// A footprint and its doors moved so that their smallest corner is (0, 0) and sorted: two turns of
-// a room with the same canonical form look and behave alike on the board.
-std::vector<int> CanonicalForm(const PlacedShape& shape) {
-    CellPos lo = shape.cells.front();
-    for (CellPos c : shape.cells) lo = glm::min(lo, c);
-    std::vector<std::array<int, 4>> parts;
-    for (CellPos c : shape.cells) parts.push_back({0, c.x - lo.x, c.y - lo.y, 0});
-    for (const RoomDoor& d : shape.doors)
-        parts.push_back({1, (d.cell.x - lo.x) * 4 + static_cast<int>(d.side), d.cell.y - lo.y, d.id});
-    std::sort(parts.begin(), parts.end());
-    std::vector<int> flat;
-    for (const auto& p : parts) flat.insert(flat.end(), p.begin(), p.end());
-    return flat;
-}
-
 std::string Cell(CellPos c) { return fmt::format("({}, {})", c.x, c.y); }
 
 }  // namespace
 
-bool LevelSolver::CellMask::Intersects(const CellMask& o) const {
-    for (size_t i = 0; i < bits.size(); ++i)
-        if (bits[i] & o.bits[i]) return true;
-    return false;
-}
-
-int LevelSolver::CellMask::CountAndNot(const CellMask& o) const {
-    int n = 0;
-    for (size_t i = 0; i < bits.size(); ++i) n += std::popcount(bits[i] & ~o.bits[i]);
-    return n;
-}
-
-LevelSolver::CellMask& LevelSolver::CellMask::operator|=(const CellMask& o) {
-    for (size_t i = 0; i < bits.size(); ++i) bits[i] |= o.bits[i];
-    return *this;
-}
-
-LevelSolver::CellMask LevelSolver::CellMask::Without(const CellMask& o) const {
-    CellMask m = *this;
-    for (size_t i = 0; i < bits.size(); ++i) m.bits[i] &= ~o.bits[i];
-    return m;
-}
-
-LevelSolver::LevelSolver(const LevelPuzzle& puzzle, size_t stateBudget) : _puzzle(puzzle), _budget(stateBudget) {
-    const Board& start = puzzle.InitialBoard();
-    const int width = start.Width();
-    _width = width;
-    _cellCount = start.Width() * start.Height();
-    auto index = [width](CellPos c) { return c.y * width + c.x; };
-    _startDoors.assign(static_cast<size_t>(start.Width() * start.Height() * 4), SlotDoor{});
-    for (int y = 0; y < start.Height(); ++y)
-        for (int x = 0; x < width; ++x) {
-            if (start.IsFree({x, y})) _startFree.Set(index({x, y}));
-            for (int s = 0; s < 4; ++s)
-                if (auto id = start.ConnectedDoorId({x, y}, static_cast<Side>(s))) {
-                    _startDoors[static_cast<size_t>(index({x, y}) * 4 + s)] = {HOUSE, *id};
-                    CellPos across = CellPos(x, y) + SideDirection(static_cast<Side>(s));
-                    if (start.InBounds(across)) _houseFacing.push_back(index(across));
-                }
-        }
-
-    for (const TrayRoom& tray : puzzle.Tray()) {
-        std::vector<Candidate> candidates;
-        std::vector<std::vector<int>> forms;
-        for (int turns = 0; turns < 4 && !tray.room->cells.empty(); ++turns) {
-            std::vector<int> form = CanonicalForm(Place(*tray.room, {turns, {0, 0}}));
-            if (std::find(forms.begin(), forms.end(), form) != forms.end()) continue;
-            forms.push_back(std::move(form));
-            for (int y = 0; y < start.Height(); ++y)
-                for (int x = 0; x < width; ++x) {
-                    Placement placement{turns, {x, y}};
-                    PlacedShape shape = Place(*tray.room, placement);
-                    if (!start.Fits(shape)) continue;
-                    Candidate c{placement, std::move(shape), {}, {}, {}};
-                    for (CellPos cell : c.shape.cells) c.mask.Set(index(cell));
-                    for (const RoomDoor& d : c.shape.doors) {
-                        c.offers.push_back({index(d.cell) * 4 + static_cast<int>(d.side), d.id});
-                        CellPos across = d.cell + SideDirection(d.side);
-                        if (start.InBounds(across))
-                            c.wants.push_back({index(across) * 4 + static_cast<int>(Opposite(d.side)), d.id});
-                    }
-                    candidates.push_back(std::move(c));
-                }
-        }
+LevelSolver::LevelSolver(const LevelPuzzle& puzzle, size_t stateBudget)
+    : _puzzle(puzzle), _budget(stateBudget), _drops(puzzle) {
+    for (size_t r = 0; r < _drops.RoomCount(); ++r) {
         std::vector<Placement> fitting;
-        for (const Candidate& c : candidates) fitting.push_back(c.placement);
-        _candidates.push_back(std::move(candidates));
+        for (const DropCandidate& c : _drops.Of(r)) fitting.push_back(c.placement);
         _fitting.push_back(std::move(fitting));
-        _roomCells.push_back(static_cast<int>(tray.room->cells.size()));
     }
-    _coverers.resize(static_cast<size_t>(_cellCount));
-    for (size_t r = 0; r < _candidates.size(); ++r)
-        for (size_t ci = 0; ci < _candidates[r].size(); ++ci)
-            for (CellPos cell : _candidates[r][ci].shape.cells)
-                _coverers[static_cast<size_t>(index(cell))].emplace_back(r, static_cast<int>(ci));
 }
 
 void LevelSolver::Reset() {
     _occupied = CellMask{};
-    _doors = _startDoors;
-    _chosen.assign(_candidates.size(), -1);
-    _freeCells = _startFree.CountAndNot(CellMask{});
+    _doors = _drops.StartDoors();
+    _chosen.assign(_drops.RoomCount(), -1);
+    _freeCells = _drops.StartFree().CountAndNot(CellMask{});
     _cellsToPlace = 0;
-    for (int n : _roomCells) _cellsToPlace += n;
+    for (size_t r = 0; r < _drops.RoomCount(); ++r) _cellsToPlace += _drops.RoomCells(r);
     _placedCount = 0;
     _visited = 0;
     _exhausted = false;
@@ -125,22 +40,22 @@ void LevelSolver::Reset() {
 }
 
 void LevelSolver::Drop(size_t room, int candidate) {
-    const Candidate& c = _candidates[room][static_cast<size_t>(candidate)];
+    const DropCandidate& c = _drops.Of(room)[static_cast<size_t>(candidate)];
     _occupied |= c.mask;
     for (const DoorSlot& d : c.offers) _doors[static_cast<size_t>(d.slot)] = {static_cast<int>(room), d.id};
     _chosen[room] = candidate;
-    _freeCells -= _roomCells[room];
-    _cellsToPlace -= _roomCells[room];
+    _freeCells -= _drops.RoomCells(room);
+    _cellsToPlace -= _drops.RoomCells(room);
     ++_placedCount;
 }
 
 void LevelSolver::Lift(size_t room) {
-    const Candidate& c = _candidates[room][static_cast<size_t>(_chosen[room])];
+    const DropCandidate& c = Chosen(room);
     _occupied = _occupied.Without(c.mask);
     for (const DoorSlot& d : c.offers) _doors[static_cast<size_t>(d.slot)] = SlotDoor{};
     _chosen[room] = -1;
-    _freeCells += _roomCells[room];
-    _cellsToPlace += _roomCells[room];
+    _freeCells += _drops.RoomCells(room);
+    _cellsToPlace += _drops.RoomCells(room);
     --_placedCount;
 }
 
@@ -149,11 +64,12 @@ void LevelSolver::Lift(size_t room) {
 // footprints are edge-connected), so a link to the hall runs through doors that meet and through
 // regions that a linked door faces; ids are not asked of rooms not yet dropped.
 bool LevelSolver::CanStillConnect() const {
-    const CellMask free = _startFree.Without(_occupied);
-    std::vector<int> region(static_cast<size_t>(_cellCount), -1);
+    const CellMask free = _drops.StartFree().Without(_occupied);
+    const int cellCount = _drops.CellCount(), width = _drops.Width();
+    std::vector<int> region(static_cast<size_t>(cellCount), -1);
     std::vector<int> regionSize;
     std::vector<int> open;
-    for (int start = 0; start < _cellCount; ++start) {
+    for (int start = 0; start < cellCount; ++start) {
         if (!free.Has(start) || region[static_cast<size_t>(start)] >= 0) continue;
         int label = static_cast<int>(regionSize.size());
         regionSize.push_back(0);
@@ -163,30 +79,32 @@ bool LevelSolver::CanStillConnect() const {
             int cell = open.back();
             open.pop_back();
             ++regionSize[static_cast<size_t>(label)];
-            int x = cell % _width;
-            const int next[4] = {cell + _width, x + 1 < _width ? cell + 1 : -1, cell - _width, x > 0 ? cell - 1 : -1};
+            int x = cell % width;
+            const int next[4] = {cell + width, x + 1 < width ? cell + 1 : -1, cell - width, x > 0 ? cell - 1 : -1};
             for (int n : next)
-                if (n >= 0 && n < _cellCount && free.Has(n) && region[static_cast<size_t>(n)] < 0) {
+                if (n >= 0 && n < cellCount && free.Has(n) && region[static_cast<size_t>(n)] < 0) {
                     region[static_cast<size_t>(n)] = label;
                     open.push_back(n);
                 }
         }
     }
     std::vector<bool> regionLinked(regionSize.size(), false);
-    for (int cell : _houseFacing)
-        if (region[static_cast<size_t>(cell)] >= 0) regionLinked[static_cast<size_t>(region[static_cast<size_t>(cell)])] = true;
-    std::vector<bool> roomLinked(_candidates.size(), false);
+    for (int cell : _drops.HouseFacing())
+        if (region[static_cast<size_t>(cell)] >= 0)
+            regionLinked[static_cast<size_t>(region[static_cast<size_t>(cell)])] = true;
+    std::vector<bool> roomLinked(_drops.RoomCount(), false);
     for (bool progress = true; progress;) {
         progress = false;
-        for (size_t r = 0; r < _candidates.size(); ++r) {
+        for (size_t r = 0; r < _drops.RoomCount(); ++r) {
             if (_chosen[r] < 0) continue;
-            const Candidate& c = _candidates[r][static_cast<size_t>(_chosen[r])];
+            const DropCandidate& c = Chosen(r);
             if (!roomLinked[r]) {
                 for (const DoorSlot& w : c.wants) {
                     int g = region[static_cast<size_t>(w.slot / 4)];
                     const SlotDoor& there = _doors[static_cast<size_t>(w.slot)];
-                    bool meets = there.id == w.id &&
-                                 (there.owner == HOUSE || (there.owner >= 0 && roomLinked[static_cast<size_t>(there.owner)]));
+                    bool meets =
+                        there.id == w.id && (there.owner == SlotDoor::HOUSE ||
+                                             (there.owner >= 0 && roomLinked[static_cast<size_t>(there.owner)]));
                     if (meets || (g >= 0 && regionLinked[static_cast<size_t>(g)])) {
                         roomLinked[r] = progress = true;
                         break;
@@ -196,11 +114,12 @@ bool LevelSolver::CanStillConnect() const {
             if (roomLinked[r])
                 for (const DoorSlot& w : c.wants) {
                     int g = region[static_cast<size_t>(w.slot / 4)];
-                    if (g >= 0 && !regionLinked[static_cast<size_t>(g)]) regionLinked[static_cast<size_t>(g)] = progress = true;
+                    if (g >= 0 && !regionLinked[static_cast<size_t>(g)])
+                        regionLinked[static_cast<size_t>(g)] = progress = true;
                 }
         }
     }
-    for (size_t r = 0; r < _candidates.size(); ++r)
+    for (size_t r = 0; r < _drops.RoomCount(); ++r)
         if (_chosen[r] >= 0 && !roomLinked[r]) return false;
     // Cells of unlinked regions can only stay empty, and only as many cells as the level spares.
     int stranded = 0;
@@ -211,15 +130,16 @@ bool LevelSolver::CanStillConnect() const {
 
 std::vector<size_t> LevelSolver::DropOrder() const {
     std::vector<size_t> order;
-    std::vector<bool> connected(_candidates.size(), false);
+    std::vector<bool> connected(_drops.RoomCount(), false);
     for (bool progress = true; progress;) {
         progress = false;
         // The first room in the tray that meets a connected door goes next.
-        for (size_t r = 0; r < _candidates.size() && !progress; ++r) {
+        for (size_t r = 0; r < _drops.RoomCount() && !progress; ++r) {
             if (connected[r] || _chosen[r] < 0) continue;
-            for (const DoorSlot& w : _candidates[r][static_cast<size_t>(_chosen[r])].wants) {
+            for (const DoorSlot& w : Chosen(r).wants) {
                 const SlotDoor& there = _doors[static_cast<size_t>(w.slot)];
-                bool live = there.owner == HOUSE || (there.owner >= 0 && connected[static_cast<size_t>(there.owner)]);
+                bool live =
+                    there.owner == SlotDoor::HOUSE || (there.owner >= 0 && connected[static_cast<size_t>(there.owner)]);
                 if (live && there.id == w.id) {
                     connected[r] = true;
                     order.push_back(r);
@@ -237,7 +157,7 @@ bool LevelSolver::Search(const Mode& mode) {
         _exhausted = true;
         return true;
     }
-    const size_t rooms = _candidates.size();
+    const size_t rooms = _drops.RoomCount();
     if (static_cast<size_t>(_placedCount) == rooms) {
         std::vector<size_t> order = DropOrder();
         ++_arrangements;
@@ -254,7 +174,7 @@ bool LevelSolver::Search(const Mode& mode) {
     for (size_t r = 0; r < rooms; ++r) {
         if (_chosen[r] >= 0) continue;
         size_t n = 0;
-        for (const Candidate& c : _candidates[r])
+        for (const DropCandidate& c : _drops.Of(r))
             if (!c.mask.Intersects(_occupied)) {
                 coverable |= c.mask;
                 ++n;
@@ -262,7 +182,7 @@ bool LevelSolver::Search(const Mode& mode) {
         if (n == 0) return false;
         if (n < fewest) fewest = n, fewestRoom = r;
     }
-    const CellMask free = _startFree.Without(_occupied);
+    const CellMask free = _drops.StartFree().Without(_occupied);
     const int slack = _freeCells - _cellsToPlace;
     if (free.CountAndNot(coverable) > slack) return false;
 
@@ -273,18 +193,20 @@ bool LevelSolver::Search(const Mode& mode) {
     if (slack == 0) {
         int bestCell = -1;
         size_t bestCount = SIZE_MAX;
-        for (int cell = 0; cell < _cellCount && bestCount > 1; ++cell) {
+        for (int cell = 0; cell < _drops.CellCount() && bestCount > 1; ++cell) {
             if (!free.Has(cell)) continue;
             size_t count = 0;
-            for (auto [r, ci] : _coverers[static_cast<size_t>(cell)])
-                if (_chosen[r] < 0 && !_candidates[r][static_cast<size_t>(ci)].mask.Intersects(_occupied)) ++count;
+            for (auto [r, ci] : _drops.Coverers(cell))
+                if (_chosen[r] < 0 && !_drops.Of(r)[static_cast<size_t>(ci)].mask.Intersects(_occupied)) ++count;
             if (count < bestCount) bestCount = count, bestCell = cell;
         }
-        for (auto [r, ci] : _coverers[static_cast<size_t>(bestCell)])
-            if (_chosen[r] < 0 && !_candidates[r][static_cast<size_t>(ci)].mask.Intersects(_occupied)) branches.emplace_back(r, ci);
+        for (auto [r, ci] : _drops.Coverers(bestCell))
+            if (_chosen[r] < 0 && !_drops.Of(r)[static_cast<size_t>(ci)].mask.Intersects(_occupied))
+                branches.emplace_back(r, ci);
     } else {
-        for (size_t ci = 0; ci < _candidates[fewestRoom].size(); ++ci)
-            if (!_candidates[fewestRoom][ci].mask.Intersects(_occupied)) branches.emplace_back(fewestRoom, static_cast<int>(ci));
+        for (size_t ci = 0; ci < _drops.Of(fewestRoom).size(); ++ci)
+            if (!_drops.Of(fewestRoom)[ci].mask.Intersects(_occupied))
+                branches.emplace_back(fewestRoom, static_cast<int>(ci));
     }
 
     for (auto [r, ci] : branches) {
@@ -299,7 +221,7 @@ std::vector<SolutionStep> LevelSolver::Steps(const std::vector<size_t>& order) c
     std::vector<SolutionStep> steps;
     for (size_t r : order) {
         const TrayRoom& tray = _puzzle.Tray()[r];
-        const Candidate& c = _candidates[r][static_cast<size_t>(_chosen[r])];
+        const DropCandidate& c = Chosen(r);
         steps.push_back({tray.trayIndex, tray.room->name, c.placement, c.shape.cells, c.shape.SnapPosition()});
     }
     return steps;
@@ -308,8 +230,8 @@ std::vector<SolutionStep> LevelSolver::Steps(const std::vector<size_t>& order) c
 SolveResult LevelSolver::Solve() {
     SolveResult result;
     Reset();
-    for (size_t r = 0; r < _candidates.size(); ++r)
-        if (_candidates[r].empty()) {
+    for (size_t r = 0; r < _drops.RoomCount(); ++r)
+        if (_drops.Of(r).empty()) {
             const TrayRoom& tray = _puzzle.Tray()[r];
             result.reason = fmt::format("room '{}' (tray entry {}) fits nowhere on house '{}' in any turn",
                                         tray.room->name, tray.trayIndex, _puzzle.House().name);
@@ -337,7 +259,8 @@ SolveResult LevelSolver::Solve() {
         result.reason = fmt::format(
             "the tray rooms fit together in {}{} arrangement{}, but in each some room never meets a connected door "
             "(at best {} of {} rooms connect to the hall)",
-            _exhausted ? "at least " : "", _arrangements, _arrangements == 1 ? "" : "s", _bestConnected, _candidates.size());
+            _exhausted ? "at least " : "", _arrangements, _arrangements == 1 ? "" : "s", _bestConnected,
+            _drops.RoomCount());
     return result;
 }
 
@@ -355,17 +278,20 @@ std::optional<std::string> LevelSolver::CheckSolution(const LevelPuzzle& puzzle,
         const SolutionStep& step = steps[i];
         auto it = std::find_if(puzzle.Tray().begin(), puzzle.Tray().end(),
                                [&](const TrayRoom& t) { return t.trayIndex == step.trayIndex; });
-        if (it == puzzle.Tray().end()) return fmt::format("step {}: tray entry {} holds no room", i + 1, step.trayIndex);
+        if (it == puzzle.Tray().end())
+            return fmt::format("step {}: tray entry {} holds no room", i + 1, step.trayIndex);
         size_t position = static_cast<size_t>(it - puzzle.Tray().begin());
         if (placed[position]) return fmt::format("step {}: tray entry {} was dropped already", i + 1, step.trayIndex);
         if (it->room->name != step.room)
-            return fmt::format("step {}: tray entry {} is room '{}', not '{}'", i + 1, step.trayIndex, it->room->name, step.room);
+            return fmt::format("step {}: tray entry {} is room '{}', not '{}'", i + 1, step.trayIndex, it->room->name,
+                               step.room);
         PlacedShape shape = Place(*it->room, step.placement);
         if (shape.cells != step.cells) return fmt::format("step {}: the cells do not match the placement", i + 1);
         if (!board.Fits(shape))
             return fmt::format("step {}: room '{}' does not fit at {}", i + 1, step.room, Cell(step.placement.at));
         if (!board.IsInCorrectPlace(shape))
-            return fmt::format("step {}: room '{}' at {} meets no connected door", i + 1, step.room, Cell(step.placement.at));
+            return fmt::format("step {}: room '{}' at {} meets no connected door", i + 1, step.room,
+                               Cell(step.placement.at));
         board.Occupy(shape, step.trayIndex);
         board.Connect(shape, step.trayIndex);
         placed[position] = true;

@@ -14,14 +14,13 @@
 
 #include <glm/vec3.hpp>
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "game/content/DropCandidates.h"
 #include "game/content/LevelPuzzle.h"
 #include "game/content/Placement.h"
 
@@ -58,40 +57,13 @@ public:
     // distinct orientation: a turn that only repeats an earlier one's footprint and doors is left
     // out, so placements use the fewest taps.
     const std::vector<Placement>& FittingPlacements(size_t trayPosition) const { return _fitting[trayPosition]; }
+    const DropCandidates& Candidates() const { return _drops; }
 
     // Replays steps by the rules on the starting board; nothing when they complete the level,
     // otherwise what is wrong with the first bad step.
     static std::optional<std::string> CheckSolution(const LevelPuzzle& puzzle, std::span<const SolutionStep> steps);
 
 private:
-    // Board cells as bits, index y * width + x; boards are at most 16 x 16.
-    struct CellMask {
-        std::array<uint64_t, 4> bits{};
-        void Set(int i) { bits[static_cast<size_t>(i >> 6)] |= uint64_t{1} << (i & 63); }
-        bool Has(int i) const { return (bits[static_cast<size_t>(i >> 6)] >> (i & 63)) & 1; }
-        bool Intersects(const CellMask& o) const;
-        int CountAndNot(const CellMask& o) const;  // cells in this mask that are not in o
-        CellMask& operator|=(const CellMask& o);
-        CellMask Without(const CellMask& o) const;
-    };
-    struct DoorSlot {
-        int slot;  // cell index * 4 + side
-        int id;
-    };
-    struct Candidate {
-        Placement placement;
-        PlacedShape shape;
-        CellMask mask;
-        std::vector<DoorSlot> wants;   // the doors, any one of which, if connected, makes this drop correct
-        std::vector<DoorSlot> offers;  // its own doors
-    };
-    // Who put the door on a slot: a tray position, HOUSE for a connected house room, or NOBODY.
-    static constexpr int NOBODY = -1;
-    static constexpr int HOUSE = -2;
-    struct SlotDoor {
-        int owner = NOBODY;
-        int id = 0;
-    };
     struct Mode {
         bool countAll = false;
         size_t limit = 1;
@@ -108,17 +80,12 @@ private:
     std::vector<size_t> DropOrder() const;
     std::vector<SolutionStep> Steps(const std::vector<size_t>& order) const;
 
+    const DropCandidate& Chosen(size_t room) const { return _drops.Of(room)[static_cast<size_t>(_chosen[room])]; }
+
     const LevelPuzzle& _puzzle;
     size_t _budget;
-    std::vector<std::vector<Candidate>> _candidates;  // per tray position
+    DropCandidates _drops;
     std::vector<std::vector<Placement>> _fitting;
-    std::vector<int> _roomCells;  // footprint size per tray position
-    CellMask _startFree;
-    std::vector<SlotDoor> _startDoors;  // the connected house rooms' doors
-    std::vector<int> _houseFacing;      // cells that a connected house room's door faces
-    std::vector<std::vector<std::pair<size_t, int>>> _coverers;  // per cell: (tray position, candidate)
-    int _width = 0;
-    int _cellCount = 0;
 
     // Search state.
     CellMask _occupied;

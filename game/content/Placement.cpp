@@ -11,8 +11,8 @@ PlacedShape Place(const RoomTemplate& room, Placement placement) {
     for (CellPos c : room.cells) shape.cells.push_back(placement.at + TurnOffset(c - reference, placement.turns));
     shape.doors.reserve(room.doors.size());
     for (const RoomDoor& d : room.doors)
-        shape.doors.push_back({placement.at + TurnOffset(d.cell - reference, placement.turns),
-                               TurnSide(d.side, placement.turns), d.id});
+        shape.doors.push_back(
+            {placement.at + TurnOffset(d.cell - reference, placement.turns), TurnSide(d.side, placement.turns), d.id});
     return shape;
 }
 

@@ -13,7 +13,7 @@ class Room;
 class Doors : public engine::Component {
 public:
     int id = 0;
-    engine::Ref<house::Room> room;              // the room the door belongs to
+    engine::Ref<house::Room> room;                 // the room the door belongs to
     engine::Ref<engine::BoxCollider> boxCollider;  // the door's box
 
     // True when the door's box overlaps another door's box of the same id whose room is connected

@@ -21,9 +21,9 @@ std::optional<int> ParseCode(std::string_view text) {
 
 void CheckLength(const std::string& data, int index, int x, int y) {
     if (static_cast<size_t>(index) + 2 > data.size())
-        throw std::out_of_range(fmt::format(
-            "GridDataSO: cell ({}, {}) lies at characters {} and {}, past the end of a layout text of {}", x, y,
-            index, index + 1, data.size()));
+        throw std::out_of_range(
+            fmt::format("GridDataSO: cell ({}, {}) lies at characters {} and {}, past the end of a layout text of {}",
+                        x, y, index, index + 1, data.size()));
 }
 
 }  // namespace
@@ -45,21 +45,19 @@ int GridDataSO::GetIndex(int x, int y) const {
 
 int GridDataSO::GetCell(int x, int y) const {
     const int index = GetIndex(x, y);
-    if (index < 0)
-        throw std::out_of_range(fmt::format("GridDataSO: cell ({}, {}) lies beyond any layout text", x, y));
+    if (index < 0) throw std::out_of_range(fmt::format("GridDataSO: cell ({}, {}) lies beyond any layout text", x, y));
     CheckLength(data, index, x, y);
     const std::string_view text = std::string_view(data).substr(static_cast<size_t>(index), 2);
     const std::optional<int> code = ParseCode(text);
-    if (!code)
-        throw std::invalid_argument(fmt::format("GridDataSO: cell ({}, {}) holds '{}', not a code", x, y, text));
+    if (!code) throw std::invalid_argument(fmt::format("GridDataSO: cell ({}, {}) holds '{}', not a code", x, y, text));
     return *code;
 }
 
 void GridDataSO::ToggleCell(int x, int y) {
     if (totalItemCount > LargestCode)
         throw std::invalid_argument(
-            fmt::format("GridDataSO: totalItemCount {} needs codes wider than two digits (at most {})",
-                        totalItemCount, LargestCode));
+            fmt::format("GridDataSO: totalItemCount {} needs codes wider than two digits (at most {})", totalItemCount,
+                        LargestCode));
     const int index = GetIndex(x, y);
     if (index < 0) return;
     CheckLength(data, index, x, y);

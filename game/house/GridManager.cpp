@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "game/content/Geometry.h"
 
 namespace house {
 
@@ -15,8 +16,8 @@ GridManager::GridManager(int width, int height, const std::vector<GridHandler*>&
         throw std::invalid_argument(fmt::format("GridManager: a board of {} x {} cells cannot exist", width, height));
     const size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (gridList.size() < needed)
-        throw std::invalid_argument(fmt::format("GridManager: a board of {} x {} needs {} list entries, got {}",
-                                                width, height, needed, gridList.size()));
+        throw std::invalid_argument(fmt::format("GridManager: a board of {} x {} needs {} list entries, got {}", width,
+                                                height, needed, gridList.size()));
     _gridList.reserve(gridList.size());
     for (GridHandler* cell : gridList) _gridList.emplace_back(cell);
 }
@@ -31,7 +32,7 @@ void GridManager::SetupGridArray() {
     _gridArray.assign(static_cast<size_t>(_height), std::vector<engine::Ref<GridHandler>>(static_cast<size_t>(_width)));
     for (int row = 0; row < _height; ++row)
         for (int column = 0; column < _width; ++column) {
-            const engine::Ref<GridHandler>& entry = _gridList[static_cast<size_t>(_width * row + column)];
+            const engine::Ref<GridHandler>& entry = _gridList[CellIndex({column, row}, _width)];
             _gridArray[static_cast<size_t>(row)][static_cast<size_t>(column)] = entry;
             if (GridHandler* cell = entry.Get()) cell->SetMatrixPosition({column, row});
         }

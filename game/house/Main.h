@@ -48,10 +48,10 @@ public:
     };
 
     Main() = default;
-    explicit Main(Settings settings) : _settings(std::move(settings)) {}
+    explicit Main(Settings settings) : _settings(settings) {}
 
     const Settings& settings() const { return _settings; }
-    void SetSettings(Settings settings) { _settings = std::move(settings); }
+    void SetSettings(Settings settings) { _settings = settings; }
 
     // Made on creation; none before.
     house::RoomManager* RoomManager() const { return _roomManager.get(); }

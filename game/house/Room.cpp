@@ -37,6 +37,8 @@ void Room::Rotate() {
 }
 
 void Room::OnRoomPicked() {
+    // A landing that has not ended must not judge the room now that it is in the player's hand.
+    _landingTween.Kill();
     _completed = false;
     _connectedToHall = false;
     _isOnGrid = false;
@@ -61,11 +63,12 @@ engine::tween::Tween Room::MoveWithTween(glm::vec3 targetPosition) {
 }
 
 engine::tween::Tween Room::MoveWithTweenUp(glm::vec3 targetPosition) {
-    return engine::tween::Move(transform(), targetPosition, MoveDuration)
-        .SetEase(Ease::OutCubic)
-        .OnComplete([self = engine::Ref<Room>(this)] {
-            if (Room* room = self.Get()) room->OnLanded();
-        });
+    _landingTween.Kill();
+    return _landingTween = engine::tween::Move(transform(), targetPosition, MoveDuration)
+                               .SetEase(Ease::OutCubic)
+                               .OnComplete([self = engine::Ref<Room>(this)] {
+                                   if (Room* room = self.Get()) room->OnLanded();
+                               });
 }
 
 void Room::OnLanded() {

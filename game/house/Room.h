@@ -31,15 +31,15 @@ class Room : public engine::Component {
 public:
     // The authored tuning values of a room.
     struct Settings {
-        int id = 0;                     // authored; the puzzle rules do not read it
-        glm::ivec2 gridSize{1, 1};      // authored; the puzzle rules do not read it
+        int id = 0;                 // authored; the puzzle rules do not read it
+        glm::ivec2 gridSize{1, 1};  // authored; the puzzle rules do not read it
         engine::tween::Ease rotationEase = engine::tween::Ease::OutQuad;
         float rotationDuration = 0.2f;  // seconds of a quarter turn
         engine::LayerMask gridHandlerLayer = Layers::BoardMask;
-        float wallupPosY = 1;           // world height of a raised wall
+        float wallupPosY = 1;  // world height of a raised wall
         float wallUpDuration = 0.5f;
         engine::tween::Ease wallUpEase = engine::tween::Ease::OutBack;
-        float wallDownPosY = 0;         // world height of a lowered wall
+        float wallDownPosY = 0;  // world height of a lowered wall
     };
 
     // The shared look parameter of the room renderers' materials: 1 gray, 0 in colour.
@@ -145,6 +145,7 @@ private:
     bool _connectedToHall = false;
     engine::tween::Tween _rotateTween;
     engine::tween::Tween _movementTween;
+    engine::tween::Tween _landingTween;  // the drop, until it has judged the room
     glm::vec3 _initialLocalPosition{0};
     glm::vec3 _currentRotation{0};
     engine::Ref<engine::BoxCollider> _collider;

@@ -51,11 +51,27 @@ void RoomSlider::Order() {
     }
 }
 
+float RoomSlider::ScrollLimit() const {
+    // With no rooms made the limit would be negative; the tray then stays at home.
+    const float limit = _roomManager ? _roomManager->RoomSpawnOffsetLimit() : 0.0f;
+    return std::max(limit - _visibleSpan, 0.0f);
+}
+
+void RoomSlider::SetVisibleSpan(float span) {
+    _visibleSpan = std::max(span, 0.0f);
+    // A screen that grew may show what the tray had scrolled to reach: it comes back within limits.
+    glm::vec3 p = transform().localPosition();
+    const float limit = ScrollLimit();
+    if (p.x < -limit) {
+        _moveTween.Kill();
+        p.x = -limit;
+        transform().SetLocalPosition(p);
+    }
+}
+
 void RoomSlider::Move(float delta) {
     _moveTween.Kill();
-    const house::RoomManager* manager = _roomManager;
-    // With no rooms made the limit would be negative; the tray then stays at home.
-    const float limit = manager ? std::max(manager->RoomSpawnOffsetLimit(), 0.0f) : 0.0f;
+    const float limit = ScrollLimit();
     const glm::vec3 p = transform().localPosition();
     glm::vec3 target = p;
     target.x = std::clamp(p.x + delta, -limit, 0.0f);

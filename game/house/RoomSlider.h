@@ -50,8 +50,17 @@ public:
     void Order();
     // One scroll step by the finger's movement along world x since the previous step: towards
     // the moved position, by SlideSpeed × frame time of the way, never right of home (0) nor left
-    // of −RoomSpawnOffsetLimit.
+    // of −ScrollLimit().
     void Move(float delta);
+
+    // How much of the slot line, from the first slot on, the screen shows with the tray at home
+    // (world units; 0 until the scene says). The tray scrolls only as far as brings the last slot
+    // to the end of that span: on a wide screen that shows every slot it does not scroll.
+    float VisibleSpan() const { return _visibleSpan; }
+    void SetVisibleSpan(float span);
+    // How far left the tray may scroll: the room manager's RoomSpawnOffsetLimit less the span
+    // already in view, never below 0.
+    float ScrollLimit() const;
     // The tray position that brings the tray room (placed false) nearest to world x 0 to the
     // world origin; the zero vector when there is none.
     glm::vec3 GetClosestTargetPosition() const;
@@ -75,6 +84,7 @@ private:
     house::RoomManager* _roomManager = nullptr;  // cleared by the manager when it goes away
     std::vector<engine::Ref<Room>> _roomList;
     float _slideSpeed = 10;
+    float _visibleSpan = 0;
 };
 
 }  // namespace house

@@ -26,9 +26,9 @@ public:
     };
 
     Environment() = default;
-    explicit Environment(Settings settings) : _settings(std::move(settings)) {}
+    explicit Environment(Settings settings) : _settings(settings) {}
     const Settings& settings() const { return _settings; }
-    void SetSettings(Settings settings) { _settings = std::move(settings); }
+    void SetSettings(Settings settings) { _settings = settings; }
 
     const std::vector<engine::Ref<engine::Transform>>& TreeList() const { return _treeList; }
 

@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -71,7 +72,8 @@ GLuint MakeTexture(int width, int height, GLenum format, const void* pixels, boo
     return texture;
 }
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// GL takes an offset into the bound buffer in a pointer's place.
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }  // NOLINT(performance-no-int-to-ptr)
 
 // Grows a stream buffer to hold bytes (orphaning it every frame keeps the driver from waiting on
 // the previous frame's draw).
@@ -111,9 +113,11 @@ void GlRenderer::Build() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                      mesh.vertices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(shaders::Position);
-        glVertexAttribPointer(shaders::Position, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(shaders::Position, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              Offset(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(shaders::Normal);
-        glVertexAttribPointer(shaders::Normal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(shaders::Normal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              Offset(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(shaders::Uv);
         glVertexAttribPointer(shaders::Uv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, uv)));
         glGenBuffers(1, &p.indices);
@@ -133,7 +137,8 @@ void GlRenderer::Build() {
     glBindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
     glEnableVertexAttribArray(shaders::SpritePosition);
-    glVertexAttribPointer(shaders::SpritePosition, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(shaders::SpritePosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(SpriteVertex, position)));
     glEnableVertexAttribArray(shaders::SpriteUv);
     glVertexAttribPointer(shaders::SpriteUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SpriteVertex, uv)));
     glEnableVertexAttribArray(shaders::SpriteColor);
@@ -194,6 +199,12 @@ uint32_t GlRenderer::LoadNamedTexture(TextureId id) {
             Log::Warning("Texture '{}' cannot be read from {}; drawing without it.", name, path.string());
         return _white;
     }
+    // A PNG's first row is its top; GL's first row is the bottom (v = 0), where quads and meshes
+    // put the bottom of their pictures.
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(pixels + static_cast<size_t>(y) * row, pixels + static_cast<size_t>(y + 1) * row,
+                         pixels + static_cast<size_t>(h - 1 - y) * row);
     const GLuint texture = MakeTexture(w, h, GL_RGBA, pixels, true);
     stbi_image_free(pixels);
     _named.emplace(id, texture);
@@ -320,11 +331,16 @@ void GlRenderer::DrawScenePass(const DrawList& list, const ScenePass& pass) {
         for (GLuint c = 0; c < 4; ++c)
             glVertexAttribPointer(shaders::Model0 + c, 4, GL_FLOAT, GL_FALSE, stride,
                                   Offset(base + offsetof(MeshInstance, model) + c * sizeof(glm::vec4)));
-        glVertexAttribPointer(shaders::Normal0, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, normal0)));
-        glVertexAttribPointer(shaders::Normal1, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, normal1)));
-        glVertexAttribPointer(shaders::Normal2, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, normal2)));
-        glVertexAttribPointer(shaders::InstanceColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, color)));
-        glVertexAttribPointer(shaders::Transition, 1, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, transition)));
+        glVertexAttribPointer(shaders::Normal0, 3, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(MeshInstance, normal0)));
+        glVertexAttribPointer(shaders::Normal1, 3, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(MeshInstance, normal1)));
+        glVertexAttribPointer(shaders::Normal2, 3, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(MeshInstance, normal2)));
+        glVertexAttribPointer(shaders::InstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(MeshInstance, color)));
+        glVertexAttribPointer(shaders::Transition, 1, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(MeshInstance, transition)));
         glDrawElementsInstanced(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(batch.instanceCount));
     }

@@ -70,7 +70,7 @@ private:
     uint32_t _instanceBuffer = 0;
     size_t _instanceCapacity = 0;  // bytes
     uint32_t _spriteVao = 0, _spriteBuffer = 0, _quadIndexBuffer = 0;
-    size_t _spriteCapacity = 0;    // bytes
+    size_t _spriteCapacity = 0;       // bytes
     uint32_t _quadIndexCapacity = 0;  // quads
     uint32_t _white = 0, _atlasTexture = 0;
     uint64_t _atlasVersion = 0;

@@ -6,15 +6,27 @@ namespace engine::sdl::shaders {
 // Mesh program: per-vertex position, normal, uv; per-instance model matrix (four columns),
 // normal matrix (three columns), colour and transition.
 enum MeshAttribute : unsigned {
-    Position = 0, Normal = 1, Uv = 2,
-    Model0 = 3, Model1 = 4, Model2 = 5, Model3 = 6,
-    Normal0 = 7, Normal1 = 8, Normal2 = 9,
-    InstanceColor = 10, Transition = 11,
+    Position = 0,
+    Normal = 1,
+    Uv = 2,
+    Model0 = 3,
+    Model1 = 4,
+    Model2 = 5,
+    Model3 = 6,
+    Normal0 = 7,
+    Normal1 = 8,
+    Normal2 = 9,
+    InstanceColor = 10,
+    Transition = 11,
 };
 
 // Sprite program: particles in the world and UI in pixels.
 enum SpriteAttribute : unsigned {
-    SpritePosition = 0, SpriteUv = 1, SpriteColor = 2, SpriteShape = 3, SpriteLocal = 4,
+    SpritePosition = 0,
+    SpriteUv = 1,
+    SpriteColor = 2,
+    SpriteShape = 3,
+    SpriteLocal = 4,
 };
 
 extern const char* const MeshVertex;

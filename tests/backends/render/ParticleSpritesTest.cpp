@@ -18,11 +18,15 @@ std::vector<Particle> At(const ParticleEffectSettings& s, float time, int cycles
 }
 
 const ParticleEffectSettings kSparks{.duration = 2,
-                                     .emission = {.rateOverTime = 10, .burstCount = 4, .startLifetime = 0.5f,
-                                                  .startSpeed = 2, .startSize = 0.2f, .shapeRadius = 0.5f}};
+                                     .emission = {.rateOverTime = 10,
+                                                  .burstCount = 4,
+                                                  .startLifetime = 0.5f,
+                                                  .startSpeed = 2,
+                                                  .startSize = 0.2f,
+                                                  .shapeRadius = 0.5f}};
 
 TEST(ParticleSprites, TheBurstAndTheParticlesOfTheirLifetimeLive) {
-    EXPECT_EQ(At(kSparks, 0).size(), 5u);    // the burst and the first of the stream
+    EXPECT_EQ(At(kSparks, 0).size(), 5u);      // the burst and the first of the stream
     EXPECT_EQ(At(kSparks, 0.45f).size(), 9u);  // burst, and 5 emitted at 0, 0.1, ... 0.4
     EXPECT_EQ(At(kSparks, 1.0f).size(), 5u);   // the burst has died; 0.6 to 1.0 live
     std::vector<Particle> none;
@@ -57,6 +61,28 @@ TEST(ParticleSprites, ALoopingEffectKeepsThePreviousCyclesLiveParticles) {
     // 0.0 of the first is 0.35 old and lives too.
     EXPECT_EQ(At(s, 0.05f, 1).size(), 4u);
     EXPECT_EQ(At(s, 0.05f, 0).size(), 1u);  // no earlier cycle yet
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParticleSprites, GravityPullsAndEachParticleTakesAColourOfThePalette) {
+    ParticleEffectSettings s = kSparks;
+    s.emission.startSpeed = 0;
+    s.emission.gravity = {0, -10, 0};
+    s.emission.colors = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+    const auto start = At(s, 0), later = At(s, 0.4f);
+    ASSERT_FALSE(later.empty());
+    // The burst particle fell 0.5 × 10 × 0.4² from where it started.
+    EXPECT_NEAR(start[0].position.y - later[0].position.y, 0.8f, 1e-4f);
+    bool red = false, blue = false;
+    for (const Particle& p : later) {
+        EXPECT_TRUE(glm::vec3(p.color) == glm::vec3(1, 0, 0) || glm::vec3(p.color) == glm::vec3(0, 0, 1));
+        red |= p.color.r == 1;
+        blue |= p.color.b == 1;
+    }
+    EXPECT_TRUE(red && blue);
 }
 
 }  // namespace

@@ -181,7 +181,8 @@ TEST_F(SceneDrawBuilderTest, PlayingParticlesBecomeCameraFacingQuads) {
     const glm::vec3 forward = camera->transform().forward();
     for (size_t q = 0; q < 5; ++q) {
         const float depth = glm::dot(list.spriteVertices[q * 4].position, forward);
-        for (size_t c = 1; c < 4; ++c) EXPECT_NEAR(glm::dot(list.spriteVertices[q * 4 + c].position, forward), depth, 1e-5f);
+        for (size_t c = 1; c < 4; ++c)
+            EXPECT_NEAR(glm::dot(list.spriteVertices[q * 4 + c].position, forward), depth, 1e-5f);
         EXPECT_NEAR(glm::distance(list.spriteVertices[q * 4].position, list.spriteVertices[q * 4 + 3].position),
                     0.5f * std::sqrt(2.0f), 1e-4f);
     }

@@ -37,13 +37,15 @@ TEST(TextLayout, DecodesUtf8AndReplacesMalformedBytes) {
     };
     const Case cases[] = {
         {"Az", {'A', 'z'}},
-        {"\xC3\xA9", {0xE9}},                      // é
-        {"\xE2\x82\xAC", {0x20AC}},                // €
-        {"\xF0\x9F\x98\x80", {0x1F600}},           // an emoji, four bytes
-        {"\xC3", {0xFFFD}},                        // cut short
-        {"\xC0\xAF", {0xFFFD}},                    // an overlong slash
-        {"\xED\xA0\x80", {0xFFFD}},                // a surrogate half
-        {"\xFF" "a", {0xFFFD, 'a'}},
+        {"\xC3\xA9", {0xE9}},             // é
+        {"\xE2\x82\xAC", {0x20AC}},       // €
+        {"\xF0\x9F\x98\x80", {0x1F600}},  // an emoji, four bytes
+        {"\xC3", {0xFFFD}},               // cut short
+        {"\xC0\xAF", {0xFFFD}},           // an overlong slash
+        {"\xED\xA0\x80", {0xFFFD}},       // a surrogate half
+        {"\xFF"
+         "a",
+         {0xFFFD, 'a'}},
     };
     for (const Case& c : cases) {
         std::vector<uint32_t> codes;
@@ -72,8 +74,8 @@ TEST(TextLayout, AlignsInTheNineWays) {
         int horizontal;  // -1 left, 0 centre, 1 right
         int vertical;    // -1 bottom, 0 middle, 1 top
     };
-    const Case cases[] = {{A::TopLeft, -1, 1},   {A::Top, 0, 1},   {A::TopRight, 1, 1},
-                          {A::Left, -1, 0},      {A::Center, 0, 0}, {A::Right, 1, 0},
+    const Case cases[] = {{A::TopLeft, -1, 1},     {A::Top, 0, 1},     {A::TopRight, 1, 1},
+                          {A::Left, -1, 0},        {A::Center, 0, 0},  {A::Right, 1, 0},
                           {A::BottomLeft, -1, -1}, {A::Bottom, 0, -1}, {A::BottomRight, 1, -1}};
     TextLayout layout;
     for (const Case& c : cases) {

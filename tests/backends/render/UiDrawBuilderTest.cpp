@@ -10,10 +10,12 @@
 
 #include "backends/render/FrameBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/WorldTest.h"
@@ -73,6 +75,40 @@ TEST_F(UiDrawBuilderTest, OverlayImagesAreQuadsInScreenPixels) {
     EXPECT_EQ(list.overlayPasses[0].projection, expected);
 }
 
+// Confetti over a window: an effect with a particle graphic is drawn on its canvas, in canvas units
+// about its rectangle's pivot, and not in the world.
+TEST_F(UiDrawBuilderTest, ParticleGraphicsDrawTheirEffectOnTheCanvasOnly) {
+    SceneObject* camera = SceneObject::Create("Camera");
+    camera->transform().SetPosition({0, 0, -10});
+    camera->AddComponent<Camera>();
+    ParticleEffectSettings settings;
+    settings.playOnEnable = true;
+    settings.emission = {.rateOverTime = 0,
+                         .burstCount = 6,
+                         .startLifetime = 2,
+                         .startSpeed = 0,
+                         .startSize = 10,
+                         .shapeRadius = 0,
+                         .aspect = 2};
+    auto* graphic = Element<ui::ParticleGraphic>("confetti", {100, 50}, {0, 0});
+    graphic->sceneObject().AddComponent<ParticleEffect>(settings);
+    const DrawList& list = Build();
+    ASSERT_EQ(list.scenePasses.size(), 1u);
+    EXPECT_EQ(list.scenePasses[0].uiBatchCount, 0u);
+    ASSERT_EQ(list.overlayPasses.size(), 1u);
+    ASSERT_EQ(list.quadCount(), 6u) << "the burst, drawn once";
+    // Each piece is at most 20 by 10 about the pivot, turned: its box reaches at least its half
+    // height and at most its half width and half height together from the middle.
+    for (size_t q = 0; q < 6; ++q) {
+        const glm::vec2 middle = (Min(list, q) + Max(list, q)) / 2.0f;
+        EXPECT_NEAR(middle.x, 540 + 100, 1e-3f);
+        EXPECT_NEAR(middle.y, 960 + 50, 1e-3f);
+        const float reach = glm::length(Max(list, q) - middle);
+        EXPECT_GE(reach, 2.5f);
+        EXPECT_LE(reach, 15 + 1e-3f);
+    }
+}
+
 TEST_F(UiDrawBuilderTest, GroupAlphaAndFillAmountShowInTheQuad) {
     SceneObject* groupObject = SceneObject::Create<ui::RectTransform>("group", &canvas->transform());
     groupObject->AddComponent<ui::CanvasGroup>()->SetAlpha(0.5f);
@@ -93,9 +129,12 @@ TEST_F(UiDrawBuilderTest, SpriteNamesBecomeShapes) {
         UiShape shape;
         float radius;  // for an 80 × 40 image
     };
-    const Case cases[] = {{"", UiShape::Rect, 0},           {"RoundedPanel", UiShape::Rect, 0.18f * 40},
-                          {"coin_icon", UiShape::Circle, 0}, {"Ring", UiShape::Ring, 0.14f * 40},
-                          {"PillButton", UiShape::Rect, 20}, {"Knob", UiShape::Circle, 0}};
+    const Case cases[] = {{"", UiShape::Rect, 0},
+                          {"RoundedPanel", UiShape::Rect, 0.18f * 40},
+                          {"coin_icon", UiShape::Circle, 0},
+                          {"Ring", UiShape::Ring, 0.14f * 40},
+                          {"PillButton", UiShape::Rect, 20},
+                          {"Knob", UiShape::Circle, 0}};
     for (const Case& c : cases) {
         auto* image = Element<ui::Image>(c.sprite, {0, 0}, {80, 40});
         image->SetSprite(c.sprite);

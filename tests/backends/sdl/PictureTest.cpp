@@ -19,7 +19,7 @@ class PictureTest : public testing_support::WorldTest {
 protected:
     // A 40 × 20 picture: the bottom half red, the top half gray, framebuffer order (bottom row first).
     std::filesystem::path WriteHalves() {
-        std::vector<uint8_t> rgba(40 * 20 * 4);
+        std::vector<uint8_t> rgba(size_t{40} * 20 * 4);
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 40; ++x) {
                 uint8_t* p = &rgba[(static_cast<size_t>(y) * 40 + static_cast<size_t>(x)) * 4];
@@ -29,7 +29,7 @@ protected:
                 p[2] = bottom ? 20 : 128;
                 p[3] = 255;
             }
-        const auto file = dataFolder() / "halves.png";
+        auto file = dataFolder() / "halves.png";
         WriteScreenshotPng(file, 40, 20, rgba);
         return file;
     }

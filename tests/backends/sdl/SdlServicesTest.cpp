@@ -29,16 +29,18 @@ TEST_F(SdlServicesTest, TheAudioCallbackMixesOverlappingVoicesWithTheirVolumes) 
     auto tone = AudioClip::Create("tone", std::vector<float>(480, 0.25f), 1, SdlAudioDevice::SampleRate);
     device.StartVoice(tone, {.volume = 1});
     device.StartVoice(tone, {.volume = 0.5f});
-    std::vector<float> out(64 * SdlAudioDevice::Channels, -9);
-    SdlAudioDevice::Callback(&device, reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * sizeof(float)));
+    std::vector<float> out(size_t{64} * SdlAudioDevice::Channels, -9);
+    SdlAudioDevice::Callback(&device, reinterpret_cast<uint8_t*>(out.data()),
+                             static_cast<int>(out.size() * sizeof(float)));
     for (float sample : out) EXPECT_NEAR(sample, 0.25f * 1.5f, 1e-4f);
     // At pitch 2 a clip of 480 frames is done after 240 of output.
     SdlAudioDevice fast;
     fast.StartVoice(tone, {.pitch = 2});
-    std::vector<float> longer(300 * SdlAudioDevice::Channels);
-    SdlAudioDevice::Callback(&fast, reinterpret_cast<uint8_t*>(longer.data()), static_cast<int>(longer.size() * sizeof(float)));
-    EXPECT_NE(longer[239 * 2], 0);
-    EXPECT_EQ(longer[250 * 2], 0);
+    std::vector<float> longer(size_t{300} * SdlAudioDevice::Channels);
+    SdlAudioDevice::Callback(&fast, reinterpret_cast<uint8_t*>(longer.data()),
+                             static_cast<int>(longer.size() * sizeof(float)));
+    EXPECT_NE(longer[size_t{239} * 2], 0);
+    EXPECT_EQ(longer[size_t{250} * 2], 0);
     EXPECT_EQ(fast.voiceCount(), 0u);
 }
 

@@ -29,7 +29,9 @@ public:
         if (onFrame) onFrame(Time::frameCount());
     }
     void OnApplicationPause(bool paused) override { log->push_back(paused ? "pause" : "return"); }
-    void OnApplicationQuit() override { log->push_back(Application::isQuitting() ? "quit" : "quit without isQuitting"); }
+    void OnApplicationQuit() override {
+        log->push_back(Application::isQuitting() ? "quit" : "quit without isQuitting");
+    }
 };
 
 void Push(Uint32 type) {
@@ -46,8 +48,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     SdlOptions Options() {
-        SdlOptions o = SdlOptions::Parse({"--windowed", "300x500", "--data-dir", (dataFolder() / "data").string(),
-                                          "--safe-area", "40,20,10,5"});
+        SdlOptions o = SdlOptions::Parse(
+            {"--windowed", "300x500", "--data-dir", (dataFolder() / "data").string(), "--safe-area", "40,20,10,5"});
         return o;
     }
 };

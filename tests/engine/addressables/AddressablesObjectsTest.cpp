@@ -35,9 +35,9 @@ protected:
         WorldTest::SetUp();
         Crate::created = Crate::destroyed = 0;
         Addressables::RegisterTemplate("templates/crate", engine::Template::Make<Crate>("Crate", [](SceneObject& root) {
-            root.AddComponent<Crate>()->weight = 12;
-            SceneObject::Create("Lid", &root.transform());
-        }));
+                                           root.AddComponent<Crate>()->weight = 12;
+                                           SceneObject::Create("Lid", &root.transform());
+                                       }));
         for (const char* path : {"scenes/Boot", "scenes/Shop"})
             SceneManager::AddToBuild(path, [](engine::Scene s) { SceneObject::Create(s.name() + " root"); });
         Addressables::RegisterScene("shop", "Shop");  // a bare name finds the build path
@@ -137,7 +137,7 @@ TEST_F(AddressablesObjectsTest, ScenesLoadAndUnloadThroughTheSceneManager) {
 
     auto unload = Addressables::UnloadSceneAsync(engine::SceneInstance{shop});
     bool called = false;
-    unload.Completed([&](engine::AsyncOperationHandle<engine::SceneInstance> h) {
+    unload.Completed([&](const engine::AsyncOperationHandle<engine::SceneInstance>& h) {
         called = true;
         EXPECT_TRUE(h.Succeeded());
         EXPECT_EQ(h.Result().scene, shop);

@@ -37,16 +37,16 @@ protected:
             {.labels = {"house"}});
     }
     void Register(const std::string& address, std::vector<std::string> labels, int frames = 1) {
-        Addressables::RegisterAsset<Material>(
-            address,
-            [this, address] {
-                ++loads[address];
-                return std::make_shared<Material>(address);
-            },
-            {.labels = std::move(labels), .loadFrames = frames});
+        Addressables::RegisterAsset<Material>(address,
+                                              [this, address] {
+                                                  ++loads[address];
+                                                  return std::make_shared<Material>(address);
+                                              },
+                                              {.labels = std::move(labels), .loadFrames = frames});
     }
     static std::vector<std::string> Names(const std::vector<std::shared_ptr<Material>>& list) {
         std::vector<std::string> names;
+        names.reserve(list.size());
         for (auto& m : list) names.push_back(m->name());
         return names;
     }
@@ -118,7 +118,7 @@ TEST_F(AddressablesTest, AMissingKeyFailsCleanlyOnALaterFrame) {
     engine::LogCapture log;
     int called = 0;
     auto handle = Addressables::LoadAssetAsync<Material>("materials/none");
-    handle.Completed([&](engine::AsyncOperationHandle<std::shared_ptr<Material>> h) {
+    handle.Completed([&](const engine::AsyncOperationHandle<std::shared_ptr<Material>>& h) {
         ++called;
         EXPECT_EQ(h.Status(), AsyncOperationStatus::Failed);
     });
@@ -181,9 +181,8 @@ TEST_F(AddressablesTest, KeysCombineByMergeMode) {
 }
 
 TEST_F(AddressablesTest, LoaderFailuresFailTheLoadWithTheReason) {
-    Addressables::RegisterAsset<Material>("materials/throws", []() -> std::shared_ptr<Material> {
-        throw std::runtime_error("corrupt file");
-    });
+    Addressables::RegisterAsset<Material>(
+        "materials/throws", []() -> std::shared_ptr<Material> { throw std::runtime_error("corrupt file"); });
     Addressables::RegisterAsset<Material>("materials/empty", [] { return std::shared_ptr<Material>(); });
     engine::LogCapture log;
     auto throws = Addressables::LoadAssetAsync<Material>("materials/throws");
@@ -217,7 +216,9 @@ TEST_F(AddressablesTest, UnloadingDropsOnlyWhatNothingHolds) {
     auto shared = Addressables::LoadAssetAsync<Material>("materials/floor");
     auto released = Addressables::LoadAssetAsync<Material>("materials/roof");
     runtime().RunFrames(1);
-    std::shared_ptr<Material> keptOutside = shared.Result();
+    // A copy on purpose: it holds the asset after the handle is released.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+    const std::shared_ptr<Material> keptOutside = shared.Result();
     Addressables::Release(shared);
     Addressables::Release(released);
 

@@ -83,8 +83,8 @@ TEST_F(AsyncOperationHandleTest, ReleaseBookkeeping) {
 TEST_F(AsyncOperationHandleTest, CompletedCallsBackOnceWhenDoneOrAtOnceWhenDoneAlready) {
     auto handle = Addressables::LoadAssetAsync<Material>("slow");
     std::vector<std::string> calls;
-    handle.Completed([&](MaterialHandle h) { calls.push_back("typed " + h.Result()->name()); });
-    AsyncOperationHandle<>(handle).Completed([&](AsyncOperationHandle<> h) {
+    handle.Completed([&](const MaterialHandle& h) { calls.push_back("typed " + h.Result()->name()); });
+    AsyncOperationHandle<>(handle).Completed([&](const AsyncOperationHandle<>& h) {
         calls.push_back(h.Succeeded() ? "untyped succeeded" : "untyped other");
     });
     runtime().RunFrames(2);
@@ -93,18 +93,18 @@ TEST_F(AsyncOperationHandleTest, CompletedCallsBackOnceWhenDoneOrAtOnceWhenDoneA
     EXPECT_EQ(calls, (std::vector<std::string>{"typed slow", "untyped succeeded"}));
     runtime().RunFrames(2);
     EXPECT_EQ(calls.size(), 2u) << "once only";
-    handle.Completed([&](MaterialHandle) { calls.push_back("late"); });
+    handle.Completed([&](const MaterialHandle&) { calls.push_back("late"); });
     EXPECT_EQ(calls.back(), "late") << "a callback added once done runs at once";
     Addressables::Release(handle);
-    handle.Completed([&](MaterialHandle) { calls.push_back("after release"); });
+    handle.Completed([&](const MaterialHandle&) { calls.push_back("after release"); });
     EXPECT_EQ(calls.back(), "late");
 }
 
 TEST_F(AsyncOperationHandleTest, ACallbackThatReleasesStopsTheOthers) {
     auto handle = Addressables::LoadAssetAsync<Material>("wall");
     int later = 0;
-    handle.Completed([](MaterialHandle h) { Addressables::Release(h); });
-    handle.Completed([&](MaterialHandle) { ++later; });
+    handle.Completed([](const MaterialHandle& h) { Addressables::Release(h); });
+    handle.Completed([&](const MaterialHandle&) { ++later; });
     runtime().RunFrames(1);
     EXPECT_EQ(later, 0);
     EXPECT_FALSE(handle.IsValid());

@@ -11,8 +11,14 @@ using ResourcesTest = testing_support::WorldTest;
 
 TEST_F(ResourcesTest, UnloadingRunsEveryReleaserAndCompletes) {
     int first = 0, second = 0;
-    engine::Resources::AddUnusedReleaser([&] { ++first; return size_t{2}; });
-    int id = engine::Resources::AddUnusedReleaser([&] { ++second; return size_t{3}; });
+    engine::Resources::AddUnusedReleaser([&] {
+        ++first;
+        return size_t{2};
+    });
+    int id = engine::Resources::AddUnusedReleaser([&] {
+        ++second;
+        return size_t{3};
+    });
     auto operation = engine::Resources::UnloadUnusedAssets();
     EXPECT_TRUE(operation->isDone());
     EXPECT_EQ(engine::Resources::LastUnloadedCount(), 5u);

@@ -107,10 +107,10 @@ TEST(AudioClip, ReadsFloatStereoAndTheExtensibleForm) {
     EXPECT_THAT(plain->samples(), ElementsAre(0.25f, -0.5f, 1.0f, 0.0f));
 
     Bytes fmt = FmtBody(0xFFFE, 2, 48000, 32);
-    PutU16(fmt, 22);          // extension size
-    PutU16(fmt, 32);          // valid bits
-    PutU32(fmt, 3);           // front left and right
-    PutU16(fmt, 3);           // sub-format: IEEE float, then the rest of the GUID
+    PutU16(fmt, 22);  // extension size
+    PutU16(fmt, 32);  // valid bits
+    PutU32(fmt, 3);   // front left and right
+    PutU16(fmt, 3);   // sub-format: IEEE float, then the rest of the GUID
     for (int i = 0; i < 14; ++i) fmt.push_back(0);
     Bytes chunks;
     PutChunk(chunks, "fmt ", fmt);
@@ -201,8 +201,8 @@ class AudioClipFile : public testing_support::WorldTest {};
 TEST_F(AudioClipFile, LoadsAFileNamedAfterItsStem) {
     const auto path = dataFolder() / "click.wav";
     const Bytes bytes = Wav(1, 1, 44100, 16, Pcm16({0, 8192, 0, -8192}));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     auto clip = AudioClip::LoadWav(path);
     EXPECT_EQ(clip->name(), "click");
     EXPECT_EQ(clip->sampleRate(), 44100);
@@ -213,8 +213,8 @@ TEST_F(AudioClipFile, CorruptAndMissingFilesNameThePath) {
     const auto corrupt = dataFolder() / "broken.wav";
     Bytes bytes = Wav(1, 1, 8000, 16, Pcm16({1, 2, 3, 4}));
     bytes.resize(bytes.size() - 5);  // the download stopped early
-    std::ofstream(corrupt, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(corrupt, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     try {
         AudioClip::LoadWav(corrupt);
         FAIL() << "a corrupt file loaded";

@@ -23,7 +23,7 @@ TEST(NullAudioDevice, FrameStepsAddUpToWholeSamplesWithoutDrift) {
 
 TEST(NullAudioDevice, LongStepIsMixedInBoundedBlocksAndEndsTheVoice) {
     NullAudioDevice device(8000, 1);
-    auto id = device.StartVoice(AudioClip::Create("tone", std::vector<float>(8000 * 5, 0.5f), 1, 8000), {});
+    auto id = device.StartVoice(AudioClip::Create("tone", std::vector<float>(size_t{8000} * 5, 0.5f), 1, 8000), {});
     device.Advance(600);  // ten minutes in the background
     EXPECT_FALSE(device.GetVoiceState(id).active);
     EXPECT_EQ(device.lastBlock().size(), 8000u) << "one second kept, not ten minutes";

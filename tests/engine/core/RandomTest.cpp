@@ -35,6 +35,7 @@ TEST_F(RandomTest, FloatRangeStaysInsideItsBounds) {
 TEST_F(RandomTest, SameSeedSameDraws) {
     auto draw = [] {
         std::vector<int> out;
+        out.reserve(20);
         for (int i = 0; i < 20; ++i) out.push_back(Random::Range(0, 1000));
         return out;
     };

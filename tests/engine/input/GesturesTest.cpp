@@ -40,7 +40,7 @@ protected:
         Listen(Gestures::OnFingerUp(), "up");
     }
 
-    void Listen(engine::FingerReport& report, std::string kind) {
+    void Listen(engine::FingerReport& report, const std::string& kind) {
         report.Add([this, kind](const Finger& f) { reports.push_back({kind, engine::Time::frameCount(), f}); });
     }
 
@@ -86,8 +86,8 @@ TEST_F(GesturesTest, PressAndReleaseInOneFrameSendsAllFourReports) {
 TEST_F(GesturesTest, DragUpdatesEveryFrameWithItsMovementAndIsNoTap) {
     fingers->Drag(0, {100, 100}, {400, 160}, 3);
     runtime().RunFrames(6);
-    EXPECT_THAT(Log(), ElementsAre("down:0@1", "update:0@1", "update:0@2", "update:0@3", "update:0@4",
-                                   "update:0@5", "up:0@5"));
+    EXPECT_THAT(
+        Log(), ElementsAre("down:0@1", "update:0@1", "update:0@2", "update:0@3", "update:0@4", "update:0@5", "up:0@5"));
     auto updates = Of("update");
     ASSERT_EQ(updates.size(), 5u);
     EXPECT_EQ(updates[0]->finger.screenDelta, glm::vec2(0, 0));
@@ -148,8 +148,8 @@ struct ScaleCase {
 
 TEST_F(GesturesTest, ScaledDeltaFollowsScreenDensity) {
     const ScaleCase cases[] = {
-        {0, 200, 10, 10},    // no density reported: pixels as they are
-        {400, 200, 10, 5},   // a denser screen: the same pixels are a shorter way
+        {0, 200, 10, 10},   // no density reported: pixels as they are
+        {400, 200, 10, 5},  // a denser screen: the same pixels are a shorter way
         {100, 200, 10, 20},
         {320, 160, 8, 4},
     };
@@ -171,8 +171,8 @@ TEST_F(GesturesTest, ScaledDeltaFollowsScreenDensity) {
 struct TapCase {
     const char* what;
     float screenDpi;
-    int holdFrames;                  // frames of 0.125 s between press and release
-    std::vector<glm::vec2> path;     // positions after the press, one a frame
+    int holdFrames;               // frames of 0.125 s between press and release
+    std::vector<glm::vec2> path;  // positions after the press, one a frame
     bool tap;
 };
 
@@ -209,11 +209,11 @@ TEST_F(GesturesTest, TapNeedsAShortPressThatStaysNearItsStart) {
 TEST_F(GesturesTest, AllTapsOfAFrameComeBeforeDownsBeforeUpdatesBeforeUps) {
     fingers->Press(0, {10, 10});
     fingers->Wait();
-    fingers->Release(0);  // finger 0 ends with a tap in frame 2 ...
+    fingers->Release(0);            // finger 0 ends with a tap in frame 2 ...
     fingers->Press(1, {500, 500});  // ... as finger 1 touches down
     runtime().RunFrames(2);
-    EXPECT_THAT(Log(), ElementsAre("down:0@1", "update:0@1", "tap:0@2", "down:1@2", "update:0@2", "update:1@2",
-                                   "up:0@2"));
+    EXPECT_THAT(Log(),
+                ElementsAre("down:0@1", "update:0@1", "tap:0@2", "down:1@2", "update:0@2", "update:1@2", "up:0@2"));
     ASSERT_EQ(Gestures::fingers().size(), 2u);
     EXPECT_EQ(Gestures::fingers()[0].index, 0) << "touch-down order; the first is the primary pointer";
 }

@@ -25,8 +25,7 @@ TEST(OrientedBox, EdgeToEdgeContactIsFoundInAnyOrientation) {
         SCOPED_TRACE(frameEuler.x);
         const glm::quat frame = QuatFromEuler(frameEuler);
         auto box = [&](glm::vec3 position, glm::vec3 euler) {
-            return OrientedBox::FromMatrix(Pose(frame * position, frame * QuatFromEuler(euler)), {0, 0, 0},
-                                           {1, 1, 1});
+            return OrientedBox::FromMatrix(Pose(frame * position, frame * QuatFromEuler(euler)), {0, 0, 0}, {1, 1, 1});
         };
         const OrientedBox lower = box({0, 0, 0}, {0, 0, 45});
         EXPECT_TRUE(lower.Overlaps(box({0, 2 * kHalfDiagonal, 0}, {45, 0, 0})));
@@ -80,8 +79,8 @@ TEST(OrientedBox, MirroredScaleKeepsTheSameShape) {
 
 TEST(OrientedBox, ZeroScaleFlattensWithoutLosingItsFaces) {
     for (glm::vec3 scale : {glm::vec3(1, 0, 1), glm::vec3(0, 0, 1), glm::vec3(0, 0, 0)}) {
-        const OrientedBox flat = OrientedBox::FromMatrix(Pose({0, 0, 0}, QuatFromEuler({0, 20, 0}), scale), {0, 0, 0},
-                                                         {1, 1, 1});
+        const OrientedBox flat =
+            OrientedBox::FromMatrix(Pose({0, 0, 0}, QuatFromEuler({0, 20, 0}), scale), {0, 0, 0}, {1, 1, 1});
         const Bounds b = flat.bounds();
         EXPECT_FLOAT_EQ(b.size.y, 0);
         EXPECT_TRUE(flat.Overlaps(OrientedBox::FromRotation({0, 0.05f, 0}, {0.1f, 0.1f, 0.1f}, {1, 0, 0, 0})));

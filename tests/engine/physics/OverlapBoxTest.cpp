@@ -28,6 +28,7 @@ BoxCollider* MakeBox(const std::string& name, glm::vec3 position, glm::vec3 eule
 
 std::vector<std::string> Sorted(const std::vector<BoxCollider*>& found) {
     std::vector<std::string> names;
+    names.reserve(found.size());
     for (BoxCollider* c : found) names.push_back(c->name());
     std::sort(names.begin(), names.end());
     return names;
@@ -75,12 +76,10 @@ TEST_F(OverlapBox, FindsExactlyTheCollidersItTouches) {
         {"no layer", {0, 0, 0}, {10, 10, 10}, {}, LayerMask::Nothing(), {}},
         {"touching a turned target's corner", {3 - kHalfDiagonal - 0.5f, 0, 0}, half, {}, all, {"diamond"}},
         {"just apart from the corner", {3 - kHalfDiagonal - 0.5f - kGap, 0, 0}, half, {}, all, {}},
-        {"turned query touching a face with its corner", {0.5f + kHalfDiagonal, 0, 0}, half, {0, 45, 0}, all,
-         {"cube"}},
+        {"turned query touching a face with its corner", {0.5f + kHalfDiagonal, 0, 0}, half, {0, 45, 0}, all, {"cube"}},
         {"turned query just apart", {0.5f + kHalfDiagonal + kGap, 0, 0}, half, {0, 45, 0}, all, {}},
         {"turned query face to face with a turned target", faceToFace, half, {0, 45, 0}, all, {"diamond"}},
-        {"turned query just apart from a turned target", faceToFace + diamondNormal * kGap, half, {0, 45, 0}, all,
-         {}},
+        {"turned query just apart from a turned target", faceToFace + diamondNormal * kGap, half, {0, 45, 0}, all, {}},
         {"between cube and big, touching both", {0, 0, 1.25f}, {0.5f, 0.5f, 0.75f}, {}, all, {"big", "cube"}},
         // The tilted cube's lowest edge runs along x at y −0.7071: a flat query below touches it.
         {"under the tilted edge", {0, -kHalfDiagonal - 0.5f, -3}, half, {}, all, {"tilted"}},
@@ -103,9 +102,9 @@ TEST_F(OverlapBox, BufferFormStopsWhenFull) {
     EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {10, 10, 10}, {1, 0, 0, 0}, LayerMask::Everything(), two), 2);
     EXPECT_EQ(two[0]->name(), "cube");  // the order colliders were enabled in
     EXPECT_EQ(two[1]->name(), "diamond");
-    EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {10, 10, 10}, {1, 0, 0, 0}, LayerMask::Everything(),
-                                  std::span<BoxCollider*>()),
-              0);
+    EXPECT_EQ(
+        Physics::OverlapBox({0, 0, 0}, {10, 10, 10}, {1, 0, 0, 0}, LayerMask::Everything(), std::span<BoxCollider*>()),
+        0);
 }
 
 TEST_F(OverlapBox, ADoorBoxFindsItselfAndTheDoorsItMeets) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileSystem.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -14,12 +15,24 @@ using AtomicFileTest = testing_support::WorldTest;
 
 std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
+// Entries of the folder whose name ends with ".tmp".
+int Temporaries(const std::filesystem::path& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) count += entry.path().extension() == ".tmp";
+    return count;
+}
+
+std::string TextOf(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST_F(AtomicFileTest, ReplacesTheWholeContent) {
     auto path = dataFolder() / "file.dat";
     engine::WriteFileAtomically(path, Bytes("a longer first content"));
     engine::WriteFileAtomically(path, Bytes("short"));
     EXPECT_EQ(engine::ReadWholeFile(path), Bytes("short"));
-    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "file.dat.tmp"));
+    EXPECT_EQ(Temporaries(dataFolder()), 0);
     engine::WriteFileAtomically(path, {});
     EXPECT_TRUE(engine::ReadWholeFile(path).empty());
 }
@@ -36,7 +49,43 @@ TEST_F(AtomicFileTest, AFailureLeavesTheOldFileAndNoTemporary) {
     std::filesystem::create_directories(folder / "inside");  // a non-empty folder cannot be replaced
     EXPECT_THROW(engine::WriteFileAtomically(folder, Bytes("x")), std::system_error);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "taken.tmp"));
+    EXPECT_EQ(Temporaries(dataFolder()), 0);
+}
+
+// The temporary file is one the writer makes itself: a link planted where the temporary file of
+// earlier versions went, aimed at another file, is neither opened nor followed.
+TEST_F(AtomicFileTest, APlantedLinkIsNeverWrittenThrough) {
+    const auto outside = dataFolder() / "outside.txt";
+    std::ofstream(outside) << "someone else's";
+    std::filesystem::create_symlink(outside, dataFolder() / "Save.dat.tmp");
+    engine::WriteFileAtomically(dataFolder() / "Save.dat", Bytes("save data"));
+    EXPECT_EQ(TextOf(outside), "someone else's");
+    EXPECT_EQ(engine::ReadWholeFile(dataFolder() / "Save.dat"), Bytes("save data"));
+
+    const auto link = dataFolder() / "link.tmp";
+    std::filesystem::create_symlink(outside, link);
+    try {
+        engine::Files().CreateNew(link);
+        FAIL() << "a link was opened";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::file_exists);
+    }
+    EXPECT_EQ(TextOf(outside), "someone else's");
+}
+
+TEST_F(AtomicFileTest, StrayTemporariesOfTheNamedFilesAreRemoved) {
+    const auto folder = dataFolder();
+    for (const char* name : {"a.dat.tmp", "a.dat.Q1w2E3.tmp", "b.dat.zzzzzz.tmp", "a.dat.toolong.tmp",
+                             "a.dat.q1-2e3.tmp", "a.datXQ1w2E3.tmp", "c.txt"})
+        std::ofstream(folder / name) << "x";
+    std::filesystem::create_directory(folder / "a.dat.Dir123.tmp");  // not a file: stays
+    const int removed = engine::RemoveStrayTemporaries(folder, [](std::string_view name) { return name == "a.dat"; });
+    EXPECT_EQ(removed, 2);
+    for (const char* gone : {"a.dat.tmp", "a.dat.Q1w2E3.tmp"})
+        EXPECT_FALSE(std::filesystem::exists(folder / gone)) << gone;
+    for (const char* kept :
+         {"b.dat.zzzzzz.tmp", "a.dat.toolong.tmp", "a.dat.q1-2e3.tmp", "a.datXQ1w2E3.tmp", "c.txt", "a.dat.Dir123.tmp"})
+        EXPECT_TRUE(std::filesystem::exists(folder / kept)) << kept;
 }
 
 TEST_F(AtomicFileTest, AMissingFolderIsAnErrorNamingThePath) {

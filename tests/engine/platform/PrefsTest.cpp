@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
@@ -75,6 +76,37 @@ TEST_F(PrefsTest, AnUnreadableFileStartsEmptyWithAWarning) {
     EXPECT_TRUE(Prefs::Save());
     Prefs::Reset();
     EXPECT_EQ(Prefs::GetInt("fresh"), 1);
+}
+
+// A float beyond float range has no float to become; kept, it would be written back as null and
+// the next start would lose every preference, the save store's backup among them.
+TEST_F(PrefsTest, AnEntryThatCannotBeKeptCostsOnlyThatEntry) {
+    std::ofstream(dataFolder() / "Preferences.json")
+        << R"({"House_BACKUP": "e30=", "huge": 1e39, "tiny": -3.5e38, "big": 4294967296, "list": [1], "ok": 0.5})";
+    engine::LogCapture log;
+    EXPECT_EQ(Prefs::GetString("House_BACKUP"), "e30=");
+    EXPECT_EQ(Prefs::GetFloat("ok"), 0.5f);
+    for (const char* gone : {"huge", "tiny", "big", "list"}) EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 4);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Preference 'huge' in '" +
+                                                           (dataFolder() / "Preferences.json").string() +
+                                                           "' is out of the float range; it is left out."));
+
+    Prefs::SetInt("fresh", 1);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Reset();
+    EXPECT_EQ(Prefs::GetString("House_BACKUP"), "e30=");
+    EXPECT_EQ(Prefs::GetInt("fresh"), 1);
+}
+
+TEST_F(PrefsTest, AFloatThatIsNotFiniteIsRefused) {
+    Prefs::SetFloat("volume", 0.5f);
+    engine::LogCapture log;
+    Prefs::SetFloat("volume", std::numeric_limits<float>::infinity());
+    Prefs::SetFloat("other", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 2);
+    EXPECT_EQ(Prefs::GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(Prefs::HasKey("other"));
 }
 
 TEST_F(PrefsTest, AFailedSaveKeepsTheValuesAndSaysSo) {

@@ -45,8 +45,7 @@ const std::vector<CameraSpec> kCameras = {
     {"orthographic, looking down", true, {0, 10, 0}, {90, 0, 0}, 5},
     {"orthographic, tilted, part of the screen", true, {3, 12, -8}, {60, 20, 0}, 7.5f, {0.25f, 0.1f, 0.5f, 0.8f}},
     {"perspective, looking ahead", false, {0, 0, 0}, {0, 0, 0}, 60},
-    {"perspective, tilted and rolled, part of the screen", false, {2, 15, -12}, {50, -30, 10}, 40,
-     {0, 0.5f, 1, 0.5f}},
+    {"perspective, tilted and rolled, part of the screen", false, {2, 15, -12}, {50, -30, 10}, 40, {0, 0.5f, 1, 0.5f}},
 };
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
@@ -146,7 +145,7 @@ TEST_F(CameraConversions, ScreenPointToRayHitsTheColliderUnderThePoint) {
     for (int i = 0; i < 3; ++i) {
         SceneObject* cell = SceneObject::Create("cell" + std::to_string(i));
         cell->SetLayer(8);
-        cell->transform().SetPosition({2.0f * (i - 1), 0, 1});
+        cell->transform().SetPosition({2.0f * static_cast<float>(i - 1), 0, 1});
         cells.push_back(cell->AddComponent<BoxCollider>(glm::vec3(1, 0.2f, 1)));
     }
     SceneObject* decoy = SceneObject::Create("decoy");
@@ -155,8 +154,9 @@ TEST_F(CameraConversions, ScreenPointToRayHitsTheColliderUnderThePoint) {
     decoy->AddComponent<BoxCollider>();
     const LayerMask board = LayerMask::FromLayer(8);
 
-    for (const CameraSpec& spec : {CameraSpec{"orthographic, from above and in front", true, {0, 10, -10}, {45, 0, 0}, 6},
-                                   CameraSpec{"perspective, from above and in front", false, {1, 9, -8}, {50, -5, 0}, 60}}) {
+    for (const CameraSpec& spec :
+         {CameraSpec{"orthographic, from above and in front", true, {0, 10, -10}, {45, 0, 0}, 6},
+          CameraSpec{"perspective, from above and in front", false, {1, 9, -8}, {50, -5, 0}, 60}}) {
         SCOPED_TRACE(spec.what);
         Camera* camera = MakeCamera(spec);
         for (BoxCollider* cell : cells) {

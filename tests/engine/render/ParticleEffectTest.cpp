@@ -101,8 +101,9 @@ TEST_F(ParticleEffectTest, InactiveEffectsDoNotPlay) {
 
     sparkA->Play();
     EXPECT_FALSE(sparkA->IsPlaying());
-    EXPECT_TRUE(log.Contains(LogType::Warning,
-                             "The particle effect on 'sparkA' cannot play while it is disabled or its object is inactive."));
+    EXPECT_TRUE(
+        log.Contains(LogType::Warning,
+                     "The particle effect on 'sparkA' cannot play while it is disabled or its object is inactive."));
 
     // Deactivating a playing effect stops it; activating it again does not resume it.
     burst->Stop();

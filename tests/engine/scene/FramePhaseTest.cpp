@@ -28,9 +28,8 @@ class FramePhaseTest : public testing_support::WorldTest {};
 TEST_F(FramePhaseTest, AudioCatchesUpBeforeInputAndBothBeforeTheComponents) {
     std::vector<std::string> log;
     calls = &log;
-    World::Get().SetPhaseHandler(FramePhase::Audio, [&log] {
-        log.push_back("audio " + std::to_string(engine::Time::frameCount()));
-    });
+    World::Get().SetPhaseHandler(FramePhase::Audio,
+                                 [&log] { log.push_back("audio " + std::to_string(engine::Time::frameCount())); });
     World::Get().SetPhaseHandler(FramePhase::Input, [&log] { log.push_back("input"); });
     engine::SceneObject::Create("Recorder")->AddComponent<Recorder>();
     runtime().RunFrames(2);

@@ -47,8 +47,7 @@ TEST_F(LifetimeTest, AddComponentOnActiveObjectRunsCreateThenEnableAtOnce) {
     object->AddComponent<Recorder<0>>();
     EXPECT_EQ(journal, (Strings{"r0.create", "r0.enable"}));
     runtime().RunFrames(2);
-    EXPECT_EQ(journal, (Strings{"r0.create", "r0.enable", "r0.start", "r0.update", "r0.late", "r0.update",
-                                "r0.late"}));
+    EXPECT_EQ(journal, (Strings{"r0.create", "r0.enable", "r0.start", "r0.update", "r0.late", "r0.update", "r0.late"}));
 }
 
 TEST_F(LifetimeTest, SceneLoadRunsHooksInExecutionOrderThenCreationOrder) {
@@ -62,13 +61,13 @@ TEST_F(LifetimeTest, SceneLoadRunsHooksInExecutionOrderThenCreationOrder) {
         journal.push_back("built");
     });
     engine::SceneManager::LoadScene("scenes/Test");
-    EXPECT_EQ(journal, (Strings{"built", "first.create", "first.enable", "early.create", "early.enable",
-                                "late5.create", "late5.enable", "second5.create", "second5.enable"}));
+    EXPECT_EQ(journal, (Strings{"built", "first.create", "first.enable", "early.create", "early.enable", "late5.create",
+                                "late5.enable", "second5.create", "second5.enable"}));
     journal.clear();
     runtime().RunFrames(1);
-    EXPECT_EQ(journal, (Strings{"first.start", "early.start", "late5.start", "second5.start", "first.update",
-                                "early.update", "late5.update", "second5.update", "first.late", "early.late",
-                                "late5.late", "second5.late"}));
+    EXPECT_EQ(journal,
+              (Strings{"first.start", "early.start", "late5.start", "second5.start", "first.update", "early.update",
+                       "late5.update", "second5.update", "first.late", "early.late", "late5.late", "second5.late"}));
 }
 
 TEST_F(LifetimeTest, InstantiateRunsHooksOfActiveTemplateInsideTheCallInOrder) {
@@ -146,8 +145,8 @@ TEST_F(LifetimeTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefsReadNull) {
     EXPECT_TRUE(killer->sawAliveAfterDestroy);
     EXPECT_FALSE(recorderRef);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(journal, (Strings{"r0.update", "child.update", "r0.late", "child.late", "child.disable",
-                                "child.destroy", "r0.disable", "r0.destroy"}));
+    EXPECT_EQ(journal, (Strings{"r0.update", "child.update", "r0.late", "child.late", "child.disable", "child.destroy",
+                                "r0.disable", "r0.destroy"}));
     EXPECT_EQ(engine::FindObjectsOfType<Recorder<0>>().size(), 0u);
 }
 

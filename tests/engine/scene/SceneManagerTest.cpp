@@ -28,9 +28,8 @@ protected:
         WorldTest::SetUp();
         for (const char* path : {"scenes/Boot", "scenes/Level", "scenes/Extra"}) {
             std::string name = path;
-            engine::SceneManager::AddToBuild(path, [name](engine::Scene) {
-                engine::SceneObject::Create(name + " object")->AddComponent<Marker>();
-            });
+            engine::SceneManager::AddToBuild(
+                path, [name](engine::Scene) { engine::SceneObject::Create(name + " object")->AddComponent<Marker>(); });
         }
         engine::SceneManager::AddSceneLoaded([this](engine::Scene s) { events.push_back("loaded " + s.path()); });
         engine::SceneManager::AddSceneUnloaded([this](engine::Scene s) { events.push_back("unloaded " + s.name()); });
@@ -104,6 +103,23 @@ TEST_F(SceneManagerTest, AsyncUnloadDestroysTheScenesObjectsWithHooks) {
     EXPECT_EQ(destroyed, (std::vector<std::string>{"scenes/Level object"}));
     EXPECT_EQ(events.back(), "unloaded Level");
     Marker::destroyLog = nullptr;
+}
+
+// A game loads its level scene again for every level: what an unloaded scene leaves must not
+// pile up. Its listeners still read its name; after them a kept handle reads as no scene.
+TEST_F(SceneManagerTest, AnUnloadedScenesRecordGoesAfterItsListeners) {
+    engine::Scene first;
+    for (int i = 0; i < 3; ++i) {
+        engine::Scene level = engine::SceneManager::LoadScene("scenes/Level", engine::LoadSceneMode::Additive);
+        if (i == 0) first = level;
+        engine::SceneManager::UnloadScene(level);
+        EXPECT_EQ(events.back(), "unloaded Level");
+        EXPECT_FALSE(level.IsValid());
+        EXPECT_FALSE(level.isLoaded());
+        EXPECT_EQ(level.name(), "");
+        EXPECT_EQ(level.rootCount(), 0);
+    }
+    EXPECT_FALSE(first.IsValid());
 }
 
 TEST_F(SceneManagerTest, LoadingASceneOutsideTheBuildIsAnError) {

@@ -44,7 +44,8 @@ TEST_F(TransformTest, ChildWorldPlacementComposesParent) {
     EXPECT_TRUE(Near(child->transform().position(), {12, 0, 0}));
     child->transform().SetPosition({10, 5, 0});
     EXPECT_TRUE(Near(child->transform().localPosition(), {0, 2.5f, 0}));
-    EXPECT_TRUE(Near(parent->transform().InverseTransformPoint(parent->transform().TransformPoint({1, 2, 3})), {1, 2, 3}));
+    EXPECT_TRUE(
+        Near(parent->transform().InverseTransformPoint(parent->transform().TransformPoint({1, 2, 3})), {1, 2, 3}));
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPlacementOnlyWhenAsked) {

@@ -1,7 +1,7 @@
 // Sequences: the timeline built by append, join, insert, intervals and callbacks, its loops, and
 // how it ends.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ namespace {
 class SequenceTest : public tween_tests::TweenTest {
 protected:
     // Callback that records its name with the frame it ran in.
-    tw::TweenControl<tw::Tween>::Callback Note(std::string name) {
+    tw::TweenControl<tw::Tween>::Callback Note(const std::string& name) {
         return [this, name] { log.push_back(fmt::format("{}@{}", name, engine::Time::frameCount())); };
     }
     tw::Tween Linear(Dial& dial, float end, float duration) {
@@ -39,14 +39,14 @@ TEST_F(SequenceTest, TimelineWithJoinsInsertsAndCallbacksFiringOnceAtTheirTimes)
     Dial& b = MakeDial("b");
     Dial& d = MakeDial("d");
     tw::Sequence s = tw::MakeSequence();
-    s.Append(Linear(a, 1, 1))                                   // a: 0 – 1
-        .Join(Linear(b, 1, 0.5f).OnComplete(Note("b done")))     // b: 0 – 0.5
-        .AppendCallback(Note("after a"))                         // 1
-        .Append(Linear(a, 3, 1))                                 // a again: 1 – 2, from where the first left it
-        .Insert(0.5f, Linear(d, 1, 0.5f))                        // d: 0.5 – 1
-        .InsertCallback(1.5f, Note("middle"))                    // 1.5
-        .AppendInterval(0.5f)                                    // nothing until 2.5
-        .AppendCallback(Note("end"))                             // 2.5
+    s.Append(Linear(a, 1, 1))                                 // a: 0 – 1
+        .Join(Linear(b, 1, 0.5f).OnComplete(Note("b done")))  // b: 0 – 0.5
+        .AppendCallback(Note("after a"))                      // 1
+        .Append(Linear(a, 3, 1))                              // a again: 1 – 2, from where the first left it
+        .Insert(0.5f, Linear(d, 1, 0.5f))                     // d: 0.5 – 1
+        .InsertCallback(1.5f, Note("middle"))                 // 1.5
+        .AppendInterval(0.5f)                                 // nothing until 2.5
+        .AppendCallback(Note("end"))                          // 2.5
         .OnComplete(Note("complete"));
     EXPECT_FLOAT_EQ(s.Duration(), 2.5f);
 
@@ -135,11 +135,12 @@ TEST_F(SequenceTest, LoopingTweenInsideASequenceFillsItsLoops) {
     Dial& angle = MakeDial("angle");
     Dial& drift = MakeDial("drift");
     const float s = 0.05f;
-    tw::Sequence bubble = tw::MakeSequence()
-                              .Append(DialTo(scale, 1, 0.25f).SetEase(tw::Ease::OutBack))
-                              .Insert(0.1f, DialTo(angle, 30, s / 2).SetEase(tw::Ease::InOutSine))
-                              .Append(DialTo(angle, -30, s).SetEase(tw::Ease::InOutSine).SetLoops(5, tw::LoopType::Yoyo))
-                              .Join(DialTo(drift, 50, s * 5 + 0.5f).SetEase(tw::Ease::OutSine));
+    tw::Sequence bubble =
+        tw::MakeSequence()
+            .Append(DialTo(scale, 1, 0.25f).SetEase(tw::Ease::OutBack))
+            .Insert(0.1f, DialTo(angle, 30, s / 2).SetEase(tw::Ease::InOutSine))
+            .Append(DialTo(angle, -30, s).SetEase(tw::Ease::InOutSine).SetLoops(5, tw::LoopType::Yoyo))
+            .Join(DialTo(drift, 50, s * 5 + 0.5f).SetEase(tw::Ease::OutSine));
     EXPECT_FLOAT_EQ(bubble.Duration(), 1.0f);
     runtime().SetFixedDelta(0.05f);
     runtime().RunFrames(5);  // 0.25 s: grown, first swing done, wobble starting
@@ -218,10 +219,8 @@ TEST_F(SequenceTest, CallbackMayCompleteOrKillItsOwnSequence) {
                      .AppendCallback(Note("last"))
                      .OnComplete(Note("complete"));
     tw::Sequence killing;
-    killing = tw::MakeSequence()
-                  .AppendCallback([&] { killing.Kill(); })
-                  .Append(Linear(b, 1, 0.5f))
-                  .OnKill(Note("killed"));
+    killing =
+        tw::MakeSequence().AppendCallback([&] { killing.Kill(); }).Append(Linear(b, 1, 0.5f)).OnKill(Note("killed"));
     runtime().RunFrames(2);
     EXPECT_EQ(a.value, 4) << "completed from inside: played to its end once the callback returned";
     EXPECT_EQ(b.value, 0);
@@ -288,10 +287,10 @@ TEST_F(SequenceTest, DestroyedStepIsSkippedAndTheSequenceGoesOn) {
     Dial& gone = MakeDial("gone");
     Dial& kept = MakeDial("kept");
     tw::MakeSequence()
-                         .Append(Linear(gone, 1, 0.5f).OnComplete(Note("gone done")))
-                         .Join(Linear(kept, 1, 0.5f))
-                         .AppendCallback(Note("after"))
-                         .OnComplete(Note("complete"));
+        .Append(Linear(gone, 1, 0.5f).OnComplete(Note("gone done")))
+        .Join(Linear(kept, 1, 0.5f))
+        .AppendCallback(Note("after"))
+        .OnComplete(Note("complete"));
     runtime().Step();
     engine::DestroyImmediate(&gone.sceneObject());
     runtime().RunFrames(2);
@@ -302,11 +301,8 @@ TEST_F(SequenceTest, DestroyedStepIsSkippedAndTheSequenceGoesOn) {
 TEST_F(SequenceTest, SequenceDiesWithItsTarget) {
     Dial& owner = MakeDial("owner");
     Dial& a = MakeDial("a");
-    tw::Sequence s = tw::MakeSequence()
-                         .Append(Linear(a, 1, 1))
-                         .AppendCallback(Note("never"))
-                         .SetTarget(owner)
-                         .OnKill(Note("kill"));
+    tw::Sequence s =
+        tw::MakeSequence().Append(Linear(a, 1, 1)).AppendCallback(Note("never")).SetTarget(owner).OnKill(Note("kill"));
     runtime().Step();
     engine::DestroyImmediate(&owner.sceneObject());
     runtime().RunFrames(4);

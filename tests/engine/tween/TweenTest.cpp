@@ -1,6 +1,6 @@
 // One tween's life: timing, delay, loops, time scale, callbacks, handles and its target.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -263,6 +263,7 @@ TEST_F(TweenTest, GoingPastCapacityGrowsAndWarnsOnce) {
     for (int i = 0; i < 4; ++i) make();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
     std::vector<tw::Tween> more;
+    more.reserve(20);
     for (int i = 0; i < 20; ++i) more.push_back(make());
     EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
     EXPECT_TRUE(log.Contains(engine::LogType::Warning,

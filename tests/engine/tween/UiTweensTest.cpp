@@ -177,7 +177,7 @@ TEST_F(UiTweensTest, MaterialIsNotTouchedOnceItsOwnerIsDestroyed) {
     runtime().Step();
     EXPECT_TRUE(tw::IsTweening(renderer)) << "the owner is the target";
     engine::DestroyImmediate(&renderer.sceneObject());  // the material goes with it
-    runtime().RunFrames(3);                              // a write would be caught by the address sanitizer
+    runtime().RunFrames(3);                             // a write would be caught by the address sanitizer
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(kills, 0);
 }

@@ -2,13 +2,13 @@
 #include <array>
 #include <cmath>
 
+#include "UiTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasCamera.h"
 #include "engine/ui/CanvasCameraLink.h"
 #include "engine/ui/EventSystem.h"
 #include "support/WorldTest.h"
-#include "UiTestSupport.h"
 
 using namespace engine::ui;
 using ui_test::MakeButton;

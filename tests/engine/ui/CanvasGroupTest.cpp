@@ -1,8 +1,8 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "UiTestSupport.h"
 #include "engine/ui/Selectable.h"
 #include "support/WorldTest.h"
-#include "UiTestSupport.h"
 
 using namespace engine::ui;
 using ui_test::MakeCanvas;

@@ -3,10 +3,10 @@
 #include <array>
 #include <stdexcept>
 
+#include "UiTestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "support/WorldTest.h"
-#include "UiTestSupport.h"
 
 using namespace engine::ui;
 using ui_test::MakeCanvas;
@@ -62,9 +62,9 @@ TEST_F(CanvasTest, ScaleFactorAndReferenceResolution) {
         float factor;
     };
     const Case cases[] = {
-        {{540, 960}, 0, 0.5f},    // half the reference width
-        {{1080, 960}, 1, 0.5f},   // matched on height
-        {{2160, 960}, 0.5f, 1},   // twice as wide, half as high: the blend is 1
+        {{540, 960}, 0, 0.5f},   // half the reference width
+        {{1080, 960}, 1, 0.5f},  // matched on height
+        {{2160, 960}, 0.5f, 1},  // twice as wide, half as high: the blend is 1
         {{2160, 3840}, 0.3f, 2},
     };
     for (const Case& c : cases) {

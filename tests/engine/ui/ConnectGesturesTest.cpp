@@ -5,11 +5,11 @@
 
 #include <memory>
 
+#include "UiTestSupport.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/ScriptedFingerSource.h"
 #include "engine/ui/EventSystem.h"
 #include "support/WorldTest.h"
-#include "UiTestSupport.h"
 
 namespace {
 

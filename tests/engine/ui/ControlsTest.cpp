@@ -1,6 +1,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "support/WorldTest.h"
-#include "UiTestSupport.h"
 
 using namespace engine::ui;
 using ui_test::MakeCanvas;
@@ -79,8 +79,8 @@ TEST_F(ControlsTest, ListenersChangingTheListWhileItRuns) {
     ListenerId self{};
     self = list.AddListener([&](int v) {
         calls.push_back(v);
-        list.RemoveListener(self);          // removes itself mid-call
-        list.RemoveListener(second);        // and one not yet called
+        list.RemoveListener(self);                                   // removes itself mid-call
+        list.RemoveListener(second);                                 // and one not yet called
         list.AddListener([&](int w) { calls.push_back(100 + w); });  // waits for the next call
     });
     second = list.AddListener([&](int v) { calls.push_back(10 + v); });
@@ -99,14 +99,14 @@ TEST_F(ControlsTest, ToggleFlipsOnClickAndNotifiesOnlyOnChange) {
 
     Click(kCentre);
     EXPECT_TRUE(toggle->isOn());
-    toggle->SetIsOn(true);   // no change, no news
+    toggle->SetIsOn(true);  // no change, no news
     toggle->SetIsOn(false);
     EXPECT_EQ(listener->values, (std::vector<bool>{true, false}));
 
     toggle->SetIsOnWithoutNotify(true);
     EXPECT_TRUE(toggle->isOn());
     EXPECT_EQ(listener->values.size(), 2u);
-    Click(kCentre);          // flips back from the silently set value
+    Click(kCentre);  // flips back from the silently set value
     EXPECT_FALSE(toggle->isOn());
     EXPECT_EQ(listener->values, (std::vector<bool>{true, false, false}));
 
@@ -130,8 +130,8 @@ TEST_F(ControlsTest, SliderClampsNotifiesAndMovesItsFill) {
     slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
     slider->SetValue(0.25f);
     EXPECT_FLOAT_EQ(fill.size().x, 100);
-    slider->SetValue(3);       // clamped to 1
-    slider->SetValue(1);       // no change
+    slider->SetValue(3);  // clamped to 1
+    slider->SetValue(1);  // no change
     slider->SetValueWithoutNotify(0.5f);
     EXPECT_EQ(values, (std::vector<float>{0.25f, 1}));
     EXPECT_FLOAT_EQ(fill.size().x, 200);

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/NonDrawingGraphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"
 #include "support/WorldTest.h"
-#include "UiTestSupport.h"
 
 using namespace engine::ui;
 using ui_test::MakeButton;
@@ -56,8 +56,8 @@ TEST_F(EventSystemTest, ClickReachesOnlyTheTopMostInteractableButton) {
     MakeButton("Above", canvas->transform(), {50, 0}, {200, 200}, &above);  // later sibling: on top
     MakeButton("Aside", canvas->transform(), {0, 400}, {100, 100}, &aside);
 
-    Click(kCentre + glm::vec2(0, 0));       // both cover it
-    Click(kCentre + glm::vec2(-80, 0));     // only the lower one
+    Click(kCentre + glm::vec2(0, 0));    // both cover it
+    Click(kCentre + glm::vec2(-80, 0));  // only the lower one
     Click(kCentre + glm::vec2(0, 400));
     EXPECT_EQ(above, 1);
     EXPECT_EQ(below, 1);
@@ -197,8 +197,8 @@ TEST_F(EventSystemTest, ClickNeedsDownAndUpOverTheSameReceiver) {
     EventSystem::PointerDown(2, kCentre + glm::vec2(-200, 0));  // a second finger
     EventSystem::PointerUp(1, kCentre + glm::vec2(210, 10));
     EventSystem::PointerUp(2, kCentre + glm::vec2(-200, 0));
-    EXPECT_EQ(journal, (std::vector<std::string>{"B down 1", "A down 2", "B up 1", "B click 1", "A up 2",
-                                                 "A click 2"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"B down 1", "A down 2", "B up 1", "B click 1", "A up 2", "A click 2"}));
 
     // An up without a down tells nobody anything.
     journal.clear();

@@ -4,10 +4,10 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "UiTestSupport.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "support/WorldTest.h"
-#include "UiTestSupport.h"
 
 using namespace engine::ui;
 using ui_test::MakeCanvas;
@@ -31,7 +31,7 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, const char* what) {
 struct LayoutCase {
     const char* name;
     glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
-    engine::Rect rect;      // expected, in the element's own space
+    engine::Rect rect;        // expected, in the element's own space
     glm::vec2 localPosition;  // expected, in the parent's space
 };
 
@@ -43,8 +43,7 @@ const LayoutCase kLayouts[] = {
     {"stretch, full", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {-200, -100, 400, 200}, {0, 0}},
     {"stretch, inset", {0, 0}, {1, 1}, {.5f, .5f}, {-20, -40}, {0, 0}, {-190, -80, 380, 160}, {0, 0}},
     {"stretch across the bottom", {0, 0}, {1, 0}, {.5f, 0}, {0, 30}, {0, 5}, {-200, 0, 400, 30}, {0, -95}},
-    {"stretch, part, pivot top-left", {.25f, .5f}, {.75f, 1}, {0, 1}, {10, 0}, {5, -5}, {0, -100, 210, 100},
-     {-95, 95}},
+    {"stretch, part, pivot top-left", {.25f, .5f}, {.75f, 1}, {0, 1}, {10, 0}, {5, -5}, {0, -100, 210, 100}, {-95, 95}},
 };
 
 TEST_F(RectTransformTest, RectFollowsAnchorsPivotAndSize) {

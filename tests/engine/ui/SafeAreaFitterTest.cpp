@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "UiTestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "support/WorldTest.h"
-#include "UiTestSupport.h"
 
 using namespace engine::ui;
 using ui_test::MakeCanvas;
@@ -73,6 +73,61 @@ TEST_F(SafeAreaFitterTest, ImpossibleInputLeavesTheAnchorsAlone) {
     EXPECT_FALSE(SafeAreaFitter::Fit(rt, {-10, 0, 100, 100}, {1080, 1920}));
     ExpectAnchors(rt, {0.1f, 0.1f}, {0.9f, 0.9f});
     EXPECT_TRUE(SafeAreaFitter::Fit(rt, {-10, 0, 100, 100}, {1080, 1920}, false, true));
+}
+
+// A notch of 120 at the top, a bar of 60 at the bottom and rounded corners of 30 at the sides, on
+// the 1080 × 1920 screen, with each pair of switches.
+TEST_F(SafeAreaFitterTest, NotchAnchorsWithEachConformSwitch) {
+    const struct {
+        bool conformX, conformY;
+        glm::vec2 min, max;
+    } cases[] = {
+        {true, true, {30.0f / 1080, 60.0f / 1920}, {1050.0f / 1080, 1800.0f / 1920}},
+        {false, true, {0, 60.0f / 1920}, {1, 1800.0f / 1920}},
+        {true, false, {30.0f / 1080, 0}, {1050.0f / 1080, 1}},
+        {false, false, {0, 0}, {1, 1}},
+    };
+    engine::Application::Facts().safeArea = {30, 60, 1020, 1740};
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform& safe = MakeSafePanel(canvas);
+    auto* fitter = safe.sceneObject().GetComponent<SafeAreaFitter>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "conform x " << c.conformX << ", y " << c.conformY);
+        fitter->SetConformX(c.conformX);
+        fitter->SetConformY(c.conformY);
+        runtime().RunFrames(1);
+        ExpectAnchors(safe, c.min, c.max);
+    }
+}
+
+// A screen of no pixels (a window being made, a phone between orientations) leaves the anchors
+// as they were, whatever the switches; the first real size after it applies again.
+TEST_F(SafeAreaFitterTest, ZeroSizeScreenKeepsTheAnchorsUntilTheScreenComesBack) {
+    engine::Application::Facts().safeArea = {0, 60, 1080, 1740};
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform& safe = MakeSafePanel(canvas);
+    auto* fitter = safe.sceneObject().GetComponent<SafeAreaFitter>();
+    const glm::vec2 fittedMin{0, 60.0f / 1920}, fittedMax{1, 1800.0f / 1920};
+    ExpectAnchors(safe, fittedMin, fittedMax);
+    for (bool conformX : {true, false})
+        for (bool conformY : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "conform x " << conformX << ", y " << conformY);
+            fitter->SetConformX(conformX);
+            fitter->SetConformY(conformY);
+            engine::Application::Facts().screenWidth = 0;
+            engine::Application::Facts().screenHeight = 0;
+            engine::Application::Facts().safeArea = {0, 0, 0, 0};
+            runtime().RunFrames(1);
+            ExpectAnchors(safe, fittedMin, fittedMax);
+        }
+    // The screen comes back turned on its side, the notch now on the left.
+    fitter->SetConformX(true);
+    fitter->SetConformY(true);
+    engine::Application::Facts().screenWidth = 1920;
+    engine::Application::Facts().screenHeight = 1080;
+    engine::Application::Facts().safeArea = {120, 0, 1800, 1080};
+    runtime().RunFrames(1);
+    ExpectAnchors(safe, {120.0f / 1920, 0}, {1, 1});
 }
 
 TEST_F(SafeAreaFitterTest, PlainTransformIsAnErrorAndTheFitterGoes) {

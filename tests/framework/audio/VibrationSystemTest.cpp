@@ -65,9 +65,7 @@ TEST_F(VibrationSystemTest, AFreshInstallStartsWithVibrationOffAndPlaysNothing) 
     EXPECT_TRUE(device->played().empty());
 }
 
-TEST_F(VibrationSystemTest, ASavedSwitchIsLoaded) {
-    EXPECT_TRUE(SwitchedOn()->IsVibrationEnabled());
-}
+TEST_F(VibrationSystemTest, ASavedSwitchIsLoaded) { EXPECT_TRUE(SwitchedOn()->IsVibrationEnabled()); }
 
 TEST_F(VibrationSystemTest, NamedTriggersPlayTheirPresetsWithoutARateLimit) {
     VibrationSystem* vibration = SwitchedOn();
@@ -81,17 +79,17 @@ TEST_F(VibrationSystemTest, NamedTriggersPlayTheirPresetsWithoutARateLimit) {
     vibration->TriggerLight();
     std::vector<HapticPreset> presets;
     for (const engine::HapticPulse& pulse : device->played()) presets.push_back(pulse.preset);
-    EXPECT_EQ(presets, (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::Success,
-                                                  HapticPreset::Warning, HapticPreset::Failure,
-                                                  HapticPreset::LightImpact, HapticPreset::MediumImpact,
-                                                  HapticPreset::HeavyImpact, HapticPreset::LightImpact}));
+    EXPECT_EQ(presets,
+              (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::Success, HapticPreset::Warning,
+                                         HapticPreset::Failure, HapticPreset::LightImpact, HapticPreset::MediumImpact,
+                                         HapticPreset::HeavyImpact, HapticPreset::LightImpact}));
 }
 
 TEST_F(VibrationSystemTest, TriggerHapticIsRateLimitedByTheLastPulseItPlayed) {
     runtime().SetFixedDelta(0.01f);
     VibrationSystem* vibration = SwitchedOn();
     runtime().RunFor(1);
-    vibration->TriggerHaptic();                       // t ≈ 1.00: plays
+    vibration->TriggerHaptic();  // t ≈ 1.00: plays
     const double first = VibrationSystem::LastHapticTime();
     EXPECT_DOUBLE_EQ(first, engine::Time::time());
     runtime().RunFrames(3);

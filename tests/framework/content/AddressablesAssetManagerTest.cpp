@@ -75,7 +75,7 @@ TEST_F(AddressablesAssetManagerTest, ALoadByReferenceReportsProgressThenIsHeldUn
     std::vector<float> progress;
     std::vector<std::string> calls;
     system->LoadAssetAsync<AssetReferenceMaterial, Material>(
-        wall, [&](std::shared_ptr<Material> m) { calls.push_back(m ? m->name() : "none"); },
+        wall, [&](const std::shared_ptr<Material>& m) { calls.push_back(m ? m->name() : "none"); },
         [&](float p) { progress.push_back(p); });
     ASSERT_EQ(AddressablesAssetManager::CurrentOperations().size(), 1u) << "in flight from the call on";
     EXPECT_TRUE(AddressablesAssetManager::CurrentOperations().front() == wall->OperationHandle());
@@ -102,13 +102,13 @@ TEST_F(AddressablesAssetManagerTest, AMissingKeyIsHeldAndCalledBackWithNothing) 
     std::shared_ptr<Material> received = std::make_shared<Material>();
     system->LoadAssetAsync<AssetReferenceMaterial, Material>(missing, [&](std::shared_ptr<Material> m) {
         ++calls;
-        received = m;
+        received = std::move(m);
     });
     runtime().RunFrames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(received, nullptr);
-    EXPECT_TRUE(log.Contains(LogType::Error,
-                             "No asset of type engine.Material is registered under the key 'materials/none'."));
+    EXPECT_TRUE(
+        log.Contains(LogType::Error, "No asset of type engine.Material is registered under the key 'materials/none'."));
     EXPECT_TRUE(AddressablesAssetManager::CurrentOperations().empty());
     EXPECT_TRUE(MaterialHolder::Instance().Holds(missing)) << "a failed load is held like any other";
 
@@ -123,9 +123,10 @@ TEST_F(AddressablesAssetManagerTest, LoadsByKeysFromLocationsAndOfLocationsAreHe
     auto locationKeys = std::make_shared<Keys>(Keys{"house", "atlases/icons"});
     MaterialList byKeys;
     std::optional<AddressablesSystem::Locations> locations;
-    system->LoadAssetAsync<Keys, Material>(keys, [&](MaterialList list) { byKeys = list; }, MergeMode::UseFirst);
-    system->LoadResourceLocationsAsync<Keys>(locationKeys, [&](auto found) { locations = found; }, MergeMode::Union,
-                                             std::type_index(typeid(Material)));
+    system->LoadAssetAsync<Keys, Material>(
+        keys, [&](MaterialList list) { byKeys = std::move(list); }, MergeMode::UseFirst);
+    system->LoadResourceLocationsAsync<Keys>(
+        locationKeys, [&](auto found) { locations = found; }, MergeMode::Union, std::type_index(typeid(Material)));
     runtime().RunFrames(3);
     ASSERT_TRUE(byKeys.has_value());
     ASSERT_EQ(byKeys->size(), 3u);
@@ -136,7 +137,7 @@ TEST_F(AddressablesAssetManagerTest, LoadsByKeysFromLocationsAndOfLocationsAreHe
     auto fromLocations = std::make_shared<AddressablesSystem::Locations>(*locations);
     MaterialList loaded;
     system->LoadAssetsFromLocationsAsync<AddressablesSystem::Locations, Material>(
-        fromLocations, [&](MaterialList list) { loaded = list; });
+        fromLocations, [&](MaterialList list) { loaded = std::move(list); });
     runtime().RunFrames(1);
     ASSERT_TRUE(loaded.has_value()) << "cached already: one frame";
     EXPECT_EQ(loaded->size(), 3u);
@@ -158,10 +159,13 @@ TEST_F(AddressablesAssetManagerTest, AFailedListCallsBackWithNone) {
     auto keys = std::make_shared<Keys>(Keys{"nothing"});
     bool called = false;
     MaterialList received = MaterialList::value_type{};
-    system->LoadAssetAsync<Keys, Material>(keys, [&](MaterialList list) {
-        called = true;
-        received = list;
-    }, MergeMode::Union);
+    system->LoadAssetAsync<Keys, Material>(
+        keys,
+        [&](MaterialList list) {
+            called = true;
+            received = std::move(list);
+        },
+        MergeMode::Union);
     runtime().RunFrames(1);
     EXPECT_TRUE(called);
     EXPECT_FALSE(received.has_value());
@@ -198,7 +202,8 @@ TEST_F(AddressablesAssetManagerTest, ReleasingOneReferenceLeavesTheOthersOfItsCl
 TEST_F(AddressablesAssetManagerTest, LocationsOfAReferenceAreHeldUnderItAndReleasedWithoutComplaint) {
     auto icons = std::make_shared<AssetReferenceAtlas>("atlases/icons");
     std::optional<AddressablesSystem::Locations> found;
-    system->LoadResourceLocationsAsync<AssetReferenceAtlas>(icons, [&](auto l) { found = l; }, std::nullopt);
+    system->LoadResourceLocationsAsync<AssetReferenceAtlas>(
+        icons, [&](auto l) { found = l; }, std::nullopt);
     runtime().RunFrames(1);
     ASSERT_TRUE(found.has_value());
     ASSERT_EQ(found->size(), 1u);
@@ -273,7 +278,7 @@ TEST_F(AddressablesAssetManagerTest, ASecondLoadOfAHeldReferenceFailsAndTheFirst
     engine::LogCapture log;
     auto wall = std::make_shared<AssetReferenceMaterial>("materials/wall");
     std::vector<std::string> calls;
-    auto record = [&](std::shared_ptr<Material> m) { calls.push_back(m ? m->name() : "none"); };
+    auto record = [&](const std::shared_ptr<Material>& m) { calls.push_back(m ? m->name() : "none"); };
     system->LoadAssetAsync<AssetReferenceMaterial, Material>(wall, record);
     runtime().RunFrames(3);
     system->LoadAssetAsync<AssetReferenceMaterial, Material>(wall, record);
@@ -290,7 +295,8 @@ TEST_F(AddressablesAssetManagerTest, StoppingTheSharedRoutinesMidLoadLetsTheLoad
     auto keys = std::make_shared<Keys>(Keys{"house"});
     bool called = false;
     system->LoadAssetAsync<AssetReferenceMaterial, Material>(wall, [&](auto) { called = true; });
-    system->LoadAssetAsync<Keys, Material>(keys, [&](auto) { called = true; }, MergeMode::UseFirst);
+    system->LoadAssetAsync<Keys, Material>(
+        keys, [&](auto) { called = true; }, MergeMode::UseFirst);
     runtime().RunFrames(1);
     engine::SharedRoutines::StopAll();
     runtime().RunFrames(4);

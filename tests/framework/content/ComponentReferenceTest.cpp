@@ -179,10 +179,11 @@ TEST_F(ComponentReferenceTest, LoadsThroughTheSystemAreHeldAndReleasedWithTheTem
     auto wall = std::make_shared<orvo::AssetReferenceMaterial>("materials/wall");
     std::shared_ptr<Door> received;
     std::shared_ptr<WideDoor> asDerived = std::make_shared<WideDoor>();
-    system->LoadAssetAsync<ComponentReference<Door>, Door>(door, [&](std::shared_ptr<Door> d) { received = d; });
+    system->LoadAssetAsync<ComponentReference<Door>, Door>(door,
+                                                           [&](std::shared_ptr<Door> d) { received = std::move(d); });
     system->LoadAssetAsync<ComponentReference<Door>, WideDoor>(
         std::make_shared<ComponentReference<Door>>("templates/door"),
-        [&](std::shared_ptr<WideDoor> d) { asDerived = d; });
+        [&](std::shared_ptr<WideDoor> d) { asDerived = std::move(d); });
     system->LoadAssetAsync<orvo::AssetReferenceMaterial, engine::Material>(wall, {});
     runtime().RunFrames(1);
     ASSERT_NE(received, nullptr);

@@ -136,8 +136,9 @@ TEST_F(LoadingWindowTest, WithoutATemplateTheLoadGoesOnWithoutAWindow) {
     scenes->LoadScene("scenes/Level", 0, LoadingType::InAndOut, [&] { loaded = true; });
     ASSERT_TRUE(runtime().RunUntil([&] { return loaded; }, 2.0));
     EXPECT_TRUE(scenes->IsSceneOpen("scenes/Level"));
-    EXPECT_TRUE(log.Contains(engine::LogType::Error,
-                             "Window prefab can not be found on popupPrefabs List. Please add prefab to list on WindowService!"));
+    EXPECT_TRUE(log.Contains(
+        engine::LogType::Error,
+        "Window prefab can not be found on popupPrefabs List. Please add prefab to list on WindowService!"));
 }
 
 TEST_F(LoadingWindowTest, AnInvalidSceneBehindTheWindowStillHidesItAfterwards) {

@@ -64,9 +64,9 @@ TEST_F(SceneSystemTest, LoadingIntoAFilledSlotUnloadsFromTheLastSlotDown) {
     journal().Clear();
 
     LoadAndWait(*system, "scenes/Level", 0);
-    EXPECT_EQ(journal().Texts(), (std::vector<std::string>{"SceneUnloaded scenes/B", "SceneUnloaded scenes/A",
-                                                         "GameSceneLoaded scenes/Level",
-                                                         "SceneLoaded scenes/Level"}));
+    EXPECT_EQ(journal().Texts(),
+              (std::vector<std::string>{"SceneUnloaded scenes/B", "SceneUnloaded scenes/A",
+                                        "GameSceneLoaded scenes/Level", "SceneLoaded scenes/Level"}));
     EXPECT_EQ(system->ActiveScenes(), (std::vector<std::string>{"scenes/Level"}));
     EXPECT_FALSE(system->IsSceneOpen("scenes/A"));
     EXPECT_FALSE(system->IsSceneOpen("B"));
@@ -141,16 +141,16 @@ TEST_F(SceneSystemTest, GameSceneEventComesBeforeTheSceneEventAndOnlyForGameScen
     LoadAndWait(*system, "scenes/Level", 0);
     LoadAndWait(*system, "scenes/A", 1);
     SceneManager::UnloadScene(SceneManager::GetSceneByPath("scenes/Level"));
-    EXPECT_EQ(journal().Texts(),
-              (std::vector<std::string>{"GameSceneLoaded scenes/Level", "SceneLoaded scenes/Level",
-                                        "SceneLoaded scenes/A", "GameSceneUnloaded scenes/Level",
-                                        "SceneUnloaded scenes/Level"}));
+    EXPECT_EQ(journal().Texts(), (std::vector<std::string>{"GameSceneLoaded scenes/Level", "SceneLoaded scenes/Level",
+                                                           "SceneLoaded scenes/A", "GameSceneUnloaded scenes/Level",
+                                                           "SceneUnloaded scenes/Level"}));
 }
 
 TEST_F(SceneSystemTest, NotificationsCoverScenesLoadedByOthersUntilTheSystemGoes) {
     SceneSystem* system = MakeSceneSystem();
     SceneManager::LoadScene("scenes/Level", engine::LoadSceneMode::Additive);
-    EXPECT_EQ(journal().Texts(), (std::vector<std::string>{"GameSceneLoaded scenes/Level", "SceneLoaded scenes/Level"}));
+    EXPECT_EQ(journal().Texts(),
+              (std::vector<std::string>{"GameSceneLoaded scenes/Level", "SceneLoaded scenes/Level"}));
     journal().Clear();
     engine::DestroyImmediate(&system->sceneObject());
     SceneManager::LoadScene("scenes/A", engine::LoadSceneMode::Additive);
@@ -171,9 +171,15 @@ TEST_F(SceneSystemTest, SceneValidityTakesAFullPathOrABareFileName) {
     struct Case {
         const char* name;
         bool valid;
-    } cases[] = {{"scenes/Level", true},        {"Level", true},  {"scenes/rooms/Kitchen.scene", true},
-                 {"Kitchen", true},             {"Kitchen.scene", false}, {"rooms/Kitchen", false},
-                 {"scenes/Missing", false},     {"", false},      {"level", false}};
+    } cases[] = {{"scenes/Level", true},
+                 {"Level", true},
+                 {"scenes/rooms/Kitchen.scene", true},
+                 {"Kitchen", true},
+                 {"Kitchen.scene", false},
+                 {"rooms/Kitchen", false},
+                 {"scenes/Missing", false},
+                 {"", false},
+                 {"level", false}};
     for (const Case& c : cases) EXPECT_EQ(system->IsSceneValid(c.name), c.valid) << c.name;
 }
 

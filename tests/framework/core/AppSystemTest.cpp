@@ -51,8 +51,8 @@ TEST_P(AppSystemFrameRateTest, AnExplicitRateHoldsWhateverTheDevice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, AppSystemFrameRateTest,
-                         testing::Values(Device{1, 600, 30}, Device{1, 601, 60}, Device{2, 320, 60},
-                                         Device{2, 600, 60}, Device{8, 2000, 60}));
+                         testing::Values(Device{1, 600, 30}, Device{1, 601, 60}, Device{2, 320, 60}, Device{2, 600, 60},
+                                         Device{8, 2000, 60}));
 
 // The boot scene configures the application system before its creation hook runs.
 AppSystem* BootWith(orvo::AppSettings settings) {

@@ -116,11 +116,22 @@ INSTANTIATE_TEST_SUITE_P(Shutdowns, BaseSystemShutdownTest,
                                                   [] { engine::DestroyImmediate(&Orvo::Instance()->sceneObject()); }}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(BaseSystemTest, ATypeMismatchInTheStoreReachesTheCaller) {
+// A stored value of the wrong kind is damaged data: the system starts with its default (the save
+// store's tests cover the warning and the backup), while code asking for the wrong kind still fails.
+TEST_F(BaseSystemTest, ATypeMismatchInTheStoreStartsTheSystemAndStillRaisesForCode) {
     SaveData earlier;
     earlier.Set(Probe1::Key("Level"), std::string("seven"));
+    earlier.Set(Probe1::Key("Title"), std::string("kept"));
     SeedSaveFile(earlier);
-    EXPECT_THROW(Orvo::GetSystem<Probe1>(), orvo::SaveValueTypeError);
+
+    Probe1* probe = Orvo::GetSystem<Probe1>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->level, 3);
+    EXPECT_EQ(probe->title, "kept");
+    EXPECT_EQ(Journal(), (Strings{"Probe1.SetDefaults", "Probe1.PostLoad level=3", "Probe1.Initialize level=3"}));
+    auto* store = Orvo::GetSystem<SaveSystem>();
+    EXPECT_EQ(store->Get<int>(Probe1::Key("Level")), 3);
+    EXPECT_THROW(store->Get<std::string>(Probe1::Key("Level")), orvo::SaveValueTypeError);
 }
 
 }  // namespace

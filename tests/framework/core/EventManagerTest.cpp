@@ -141,9 +141,9 @@ TEST_F(EventManagerTest, UnregisteringTheNeverRegisteredChangesNothing) {
     Listener& stranger = Make("S");
     a.Register();
     b.Register();
-    stranger.Unregister();                                                  // same operation, other object
-    EventManager::UnregisterHandler<&Listener::OnPingAgain>(&a);            // same object, other operation
-    EventManager::UnregisterHandler<&Listener::OnPong>(&a);                 // a class a never registered for
+    stranger.Unregister();                                        // same operation, other object
+    EventManager::UnregisterHandler<&Listener::OnPingAgain>(&a);  // same object, other operation
+    EventManager::UnregisterHandler<&Listener::OnPong>(&a);       // a class a never registered for
     EXPECT_EQ(EventManager::HandlerCount<PingEvent>(), 2);
     PingEvent::Create(1).Send();
     EXPECT_EQ(journal, (Journal{"B:1", "A:1"}));
@@ -359,4 +359,3 @@ TEST_F(EventManagerTest, DestroyingAnObjectThatUnregisteredLogsNothing) {
 }
 
 }  // namespace
-

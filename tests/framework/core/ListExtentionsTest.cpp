@@ -43,6 +43,7 @@ TEST_F(ListExtentionsTest, GetRandomFollowsTheEngineSeed) {
     std::vector<int> list{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     auto draws = [&] {
         std::vector<int> out;
+        out.reserve(10);
         for (int i = 0; i < 10; ++i) out.push_back(ListExtentions::GetRandom(list));
         return out;
     };
@@ -82,6 +83,7 @@ TEST_F(ListExtentionsTest, NothingToDrawIsAnError) {
 
 TEST_F(ListExtentionsTest, GetRandomAndRemoveTakesOutExactlyThePick) {
     std::vector<std::unique_ptr<int>> list;
+    list.reserve(5);
     for (int i = 0; i < 5; ++i) list.push_back(std::make_unique<int>(i));
     std::vector<int> taken;
     while (!list.empty()) {
@@ -158,6 +160,7 @@ TEST_F(ListExtentionsTest, DespawnCachedListTakesComponentsAndRefsAndSkipsTheDes
     Coin::despawned = &despawned;
     const engine::Template coin = CoinTemplate();
     std::vector<engine::Ref<Coin>> refs;
+    refs.reserve(3);
     for (int i = 0; i < 3; ++i) refs.emplace_back(engine::ObjectPool::Spawn(coin)->GetComponent<Coin>());
     engine::Destroy(&refs[1]->sceneObject());
     runtime().Step();

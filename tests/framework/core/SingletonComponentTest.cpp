@@ -38,7 +38,8 @@ TEST_F(SingletonComponentTest, ASecondComponentIsRefusedAndDestroyedAtOnce) {
     engine::LogCapture log;
     auto* holder = engine::SceneObject::Create("Another");
     holder->AddComponent<Orvo>();
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Another instance of 'orvo.Orvo' already exists! Destroying self..."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Error, "Another instance of 'orvo.Orvo' already exists! Destroying self..."));
     EXPECT_EQ(holder->GetComponent<Orvo>(), nullptr);
     // The refused one leaves the live instance untouched.
     EXPECT_EQ(Orvo::Instance(), first);
@@ -54,7 +55,8 @@ TEST_F(SingletonComponentTest, AfterTheInstanceIsDestroyedItStaysGone) {
 
     engine::LogCapture log;
     EXPECT_EQ(Orvo::Instance(), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Singleton Instance 'orvo.Orvo' already destroyed. Returning null."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Warning, "Singleton Instance 'orvo.Orvo' already destroyed. Returning null."));
     // A new component does not bring the framework back.
     engine::SceneObject::Create("Late")->AddComponent<Orvo>();
     EXPECT_FALSE(Orvo::HasInstance());

@@ -1,12 +1,15 @@
 // The time-scale system's real-time restore and the camera system's lookups by tag.
 #include <gtest/gtest.h>
 
+#include "engine/tween/Tweens.h"
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "framework/core/CameraSystem.h"
 #include "framework/core/Orvo.h"
 #include "framework/core/TimeScaleSystem.h"
@@ -107,6 +110,24 @@ TEST_F(CameraSystemTest, ShakePutsTheCameraBackWhereItStood) {
     runtime().RunFor(0.2);
     EXPECT_NE(main->transform().position(), glm::vec3(3, 4, -10)) << "shaking";
     runtime().RunFor(0.5);
+    EXPECT_EQ(main->transform().position(), glm::vec3(3, 4, -10));
+}
+
+// Every running tween of the camera: those of its transform and those of the camera itself.
+TEST_F(CameraSystemTest, ShakeFinishesTheTweensOfTheCameraItself) {
+    runtime().SetFixedDelta(0.05f);
+    engine::Camera* main = MakeCamera("Main", CameraSystem::MAIN_CAMERA_TAG, {3, 4, -10});
+    main->SetOrthographicSize(5);
+    engine::tween::ToTarget(
+        *main, 9.0f, 2.0f, [](const engine::Camera& c) { return c.orthographicSize(); },
+        [](engine::Camera& c, float size) { c.SetOrthographicSize(size); })
+        .SetTarget(*main);
+    runtime().RunFor(0.2);
+    ASSERT_LT(main->orthographicSize(), 9.0f);
+    Orvo::GetSystem<CameraSystem>()->Shake(nullptr, 0.5f, 1.0f, 10, 90, true);
+    EXPECT_EQ(main->orthographicSize(), 9.0f) << "the zoom was finished";
+    runtime().RunFor(1.0);
+    EXPECT_EQ(main->orthographicSize(), 9.0f);
     EXPECT_EQ(main->transform().position(), glm::vec3(3, 4, -10));
 }
 

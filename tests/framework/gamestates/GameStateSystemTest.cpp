@@ -3,6 +3,8 @@
 // state windows.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/World.h"
 #include "framework/gamestates/GameFailedState.h"
@@ -142,6 +144,25 @@ TEST_F(GameStateSystemTest, StartGameWhilePlayingCountsButDoesNotMove) {
     EXPECT_TRUE(recorder.events.empty());
     EXPECT_EQ(game->GameStateHistory().back(), "GamePlayingState");
     EXPECT_EQ(game->GameStateHistory().size(), 3u);
+}
+
+// Counters kept for ever stop at the largest int instead of wrapping to a negative number.
+TEST_F(GameStateSystemTest, CountersAtTheLargestIntStayThere) {
+    orvo::SaveData saved;
+    for (const char* key : {"Orvo.Game.GamesStarted", "Orvo.Game.GamesWon", "Orvo.Game.GamesFailed"})
+        saved.Set(key, INT_MAX);
+    SeedSaveFile(saved);
+    NewProcess();
+    AddWindowTemplates();
+    GameStateSystem* game = MakeGameStates();
+    ASSERT_EQ(game->GamesWon(), INT_MAX);
+    LoadLevel();
+    game->StartGame();
+    game->WinGame();
+    game->FailGame();
+    EXPECT_EQ(game->GamesStarted(), INT_MAX);
+    EXPECT_EQ(game->GamesWon(), INT_MAX);
+    EXPECT_EQ(game->GamesFailed(), INT_MAX);
 }
 
 TEST_F(GameStateSystemTest, ALevelLoadedWhileReadyRestartsReadyAndCancelsTheSharedRoutines) {

@@ -25,7 +25,7 @@
 #include "framework/gamestates/GameWonState.h"
 #include "framework/levels/GameWonEvent.h"
 #include "framework/support/ProbeSystem.h"
-#include "framework/ui/GameWindowTemplates.h"
+#include "framework/support/StateWindowTemplates.h"
 #include "framework/windows/WindowSystem.h"
 
 namespace gamestate_test {
@@ -84,7 +84,7 @@ protected:
         AddWindowTemplates();
     }
 
-    static void AddWindowTemplates() { orvo::GameWindowTemplates::AddTo(*orvo::Orvo::GetSystem<orvo::WindowSystem>()); }
+    static void AddWindowTemplates() { state_windows::AddTo(*orvo::Orvo::GetSystem<orvo::WindowSystem>()); }
 
     // A state system configured before it initialises, as its scene data would be.
     static orvo::GameStateSystem* MakeGameStates(const std::function<void(orvo::GameStateSystem&)>& configure = {}) {

@@ -31,7 +31,7 @@
 #include "framework/levels/LevelLoadedEvent.h"
 #include "framework/levels/LevelUnloadedEvent.h"
 #include "framework/support/ProbeSystem.h"
-#include "framework/ui/GameWindowTemplates.h"
+#include "framework/support/StateWindowTemplates.h"
 #include "framework/windows/WindowSystem.h"
 
 namespace {
@@ -86,7 +86,7 @@ protected:
         SystemsTest::SetUp();
         fingers = std::make_shared<engine::ScriptedFingerSource>();
         engine::Gestures::SetSource(fingers);
-        orvo::GameWindowTemplates::AddTo(*Orvo::GetSystem<orvo::WindowSystem>());
+        state_windows::AddTo(*Orvo::GetSystem<orvo::WindowSystem>());
         game = Orvo::GetSystem<orvo::GameStateSystem>();
         input = Orvo::GetSystem<InputSystem>();
         recorder.Listen<true>();
@@ -130,9 +130,9 @@ TEST_F(InputSystemTest, ATapSendsTheDownThenTapPanUpAndPanEndInItsReleaseFrame) 
     const std::string press = Next(), release = Next(1);
     fingers->Tap(0, kBoard);
     runtime().RunFrames(3);
-    EXPECT_EQ(recorder.log, (Strings{"First" + press, "Playing" + press, "Down:0" + press, "PanBegan:0" + press, "Pan:0" + press,
-                                     "Tap:0" + release, "Pan:0" + release, "Up:0" + release,
-                                     "PanEnded:0" + release}));
+    EXPECT_EQ(recorder.log,
+              (Strings{"First" + press, "Playing" + press, "Down:0" + press, "PanBegan:0" + press, "Pan:0" + press,
+                       "Tap:0" + release, "Pan:0" + release, "Up:0" + release, "PanEnded:0" + release}));
     EXPECT_FALSE(input->IsDragActive());
     EXPECT_EQ(recorder.fingers.front().screenPosition, kBoard);
 }
@@ -238,10 +238,10 @@ TEST_F(InputSystemTest, WithTwoFingersDownEveryUpdateIsForwardedAndTheFirstLiftE
     fingers->Release(1);
     const std::string first = Next(), second = Next(1), third = Next(2);
     runtime().RunFrames(4);
-    EXPECT_EQ(recorder.log, (Strings{"First" + first, "Playing" + first, "Down:0" + first, "PanBegan:0" + first, "Down:1" + first,
-                                     "PanBegan:1" + first, "Pan:0" + first, "Pan:1" + first,
-                                     "Tap:0" + second, "Pan:0" + second, "Pan:1" + second, "Up:0" + second,
-                                     "PanEnded:0" + second, "Tap:1" + third, "Up:1" + third}));
+    EXPECT_EQ(recorder.log,
+              (Strings{"First" + first, "Playing" + first, "Down:0" + first, "PanBegan:0" + first, "Down:1" + first,
+                       "PanBegan:1" + first, "Pan:0" + first, "Pan:1" + first, "Tap:0" + second, "Pan:0" + second,
+                       "Pan:1" + second, "Up:0" + second, "PanEnded:0" + second, "Tap:1" + third, "Up:1" + third}));
 }
 
 TEST_F(InputSystemTest, ADestroyedSystemHearsNoMoreFingers) {

@@ -43,9 +43,8 @@ TEST_F(ClassTypeReferenceTest, FrameworkControllersResolveFromEveryTextForm) {
 TEST_F(ClassTypeReferenceTest, UnknownTextWarnsAndHoldsNoClass) {
     struct Case {
         const char* text;
-    } cases[] = {{"orvo.NoSuchController, framework"},
-                 {"orvo.DefaultLevelController, elsewhere"},
-                 {"NoSuchController"}};
+    } cases[] = {
+        {"orvo.NoSuchController, framework"}, {"orvo.DefaultLevelController, elsewhere"}, {"NoSuchController"}};
     for (const auto& c : cases) {
         engine::LogCapture log;
         ClassTypeReference reference(c.text);

@@ -34,7 +34,8 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         coin = engine::Template::Make<Coin>("Coin", [](engine::SceneObject& root) { root.AddComponent<Coin>(); });
-        gold = engine::Template::Make<GoldCoin>("Gold", [](engine::SceneObject& root) { root.AddComponent<GoldCoin>(); });
+        gold =
+            engine::Template::Make<GoldCoin>("Gold", [](engine::SceneObject& root) { root.AddComponent<GoldCoin>(); });
         bare = engine::Template::Make("Bare", [](engine::SceneObject&) {});
     }
     GamePlayPoolSystem* Pools() { return Orvo::GetSystem<GamePlayPoolSystem>(); }
@@ -156,9 +157,8 @@ TEST_F(InGamePoolTest, ATemplateWithoutTheComponentGivesNothingAndIsReturned) {
 
 TEST_F(InGamePoolTest, TheWinEffectIsAPooledParticleEffectAtTheGivenPlace) {
     auto* pool = MakePool<orvo::WinFXPoolController>("WinFx");
-    pool->winFxPrefab = engine::Template::Make<engine::ParticleEffect>("WinFx", [](engine::SceneObject& root) {
-        root.AddComponent<engine::ParticleEffect>();
-    });
+    pool->winFxPrefab = engine::Template::Make<engine::ParticleEffect>(
+        "WinFx", [](engine::SceneObject& root) { root.AddComponent<engine::ParticleEffect>(); });
     const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
     engine::ParticleEffect* effect = pool->SetWinFx(glm::vec3(4, 0, 2), turned);
     ASSERT_NE(effect, nullptr);

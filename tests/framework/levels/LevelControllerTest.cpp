@@ -102,9 +102,8 @@ protected:
             root.AddComponent<orvo::CustomLevelController>();
             root.AddComponent<ContentMarker>();
         });
-        itemTemplate = engine::Template::Make<PoolItem>("Item", [](engine::SceneObject& root) {
-            root.AddComponent<PoolItem>();
-        });
+        itemTemplate =
+            engine::Template::Make<PoolItem>("Item", [](engine::SceneObject& root) { root.AddComponent<PoolItem>(); });
 
         levels = level_test::MakeLevels(10);
         levels->Levels[3] = level_test::LevelFor<orvo::BonusLevelController, orvo::BonusLevelData>("B3");
@@ -130,8 +129,8 @@ protected:
         levelSystem->SetAllLevels(levels);
         defaultController = engine::SceneObject::Create("Default", &levelObject->transform())
                                 ->AddComponent<orvo::DefaultLevelController>();
-        bonusController = engine::SceneObject::Create("Bonus", &levelObject->transform())
-                              ->AddComponent<orvo::BonusLevelController>();
+        bonusController =
+            engine::SceneObject::Create("Bonus", &levelObject->transform())->AddComponent<orvo::BonusLevelController>();
         auto* spawners = engine::SceneObject::Create("Spawners");
         // Found in this order: the probe notes its step before the content comes and goes.
         spawners->AddComponent<ProbeSpawnController>();

@@ -2,6 +2,7 @@
 // saved keys and the level events.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +14,10 @@
 #include "framework/levels/DefaultLevelController.h"
 #include "framework/levels/GameWonEvent.h"
 #include "framework/levels/LevelSystem.h"
+#include "framework/levels/LevelTestSupport.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/support/EventJournal.h"
 #include "framework/support/ProbeSystem.h"
-#include "framework/levels/LevelTestSupport.h"
 
 namespace {
 
@@ -87,6 +88,29 @@ TEST_F(LevelSystemTest, AWinMovesToTheNextIndexOrFromTheLastToTheLoopIndex) {
         system->IncreaseLevel();
         EXPECT_EQ(system->CurrentLevelNumber(), c.to) << c.from;
         EXPECT_EQ(system->HighestLevelNumber(), c.from + 1) << c.from;
+    }
+}
+
+TEST_F(LevelSystemTest, TheShownNumberAtTheLargestIntStaysThere) {
+    LevelSystem* system = MakeLevelSystem(RecordedLevels(20));
+    system->SetLevelIndex(INT_MAX);
+    system->IncreaseLevel();
+    EXPECT_EQ(system->HighestLevelNumber(), INT_MAX);
+    EXPECT_EQ(system->CurrentLevelNumber(), 7);
+}
+
+TEST_F(LevelSystemTest, ASavedShownNumberBelowOneIsWarnedAboutAndShownAsOne) {
+    for (int saved : {0, -5, INT_MIN}) {
+        NewProcess();
+        orvo::SaveData data;
+        data.Set("Orvo.Level.HighestLevelNumber", saved);
+        data.Set("Orvo.Level.CurrentLevelNumber", 3);
+        SeedSaveFile(data);
+        engine::LogCapture log;
+        LevelSystem* system = MakeLevelSystem(RecordedLevels(20));
+        EXPECT_EQ(system->HighestLevelNumber(), 1) << saved;
+        EXPECT_EQ(system->CurrentLevelNumber(), 3) << saved;
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << saved;
     }
 }
 
@@ -218,6 +242,25 @@ TEST_F(LevelSystemTest, ARecordNamingNoControllerHereLoadsNothingSilently) {
     EXPECT_EQ(system->PreviousLevelController(), nullptr);  // none was current before the second
     EXPECT_EQ(base->loads.size(), 1u);
     EXPECT_TRUE(derived->loads.empty());
+}
+
+TEST_F(LevelSystemTest, AMisspeltControllerNameIsAnErrorNamingItAndTheClassesThatExist) {
+    auto levels = RecordedLevels(10);
+    levels->Levels[1]->levelControllerType = orvo::ClassTypeReference("RecordingControler");
+    levels->Levels[1]->SetID("first");
+    LevelSystem* system = MakeLevelSystem(levels);
+    engine::LogCapture log;
+    system->ConfigureAndLoadLevel();
+    EXPECT_EQ(system->CurrentLevelController(), nullptr);
+    EXPECT_TRUE(base->loads.empty());
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    const std::string& message = log.Entries().back().message;
+    EXPECT_NE(message.find("Level 'first' names the level controller class 'RecordingControler', which does not exist"),
+              std::string::npos)
+        << message;
+    for (const char* name : {"orvo.DefaultLevelController, framework", "orvo.BonusLevelController, framework",
+                             "level_test.RecordingController, tests"})
+        EXPECT_NE(message.find(name), std::string::npos) << name << " missing from: " << message;
 }
 
 TEST_F(LevelSystemTest, ControllersAreFoundOnceAmongActiveObjectsInHierarchyOrder) {

@@ -23,7 +23,8 @@ std::shared_ptr<engine::Texture2D> Gradient(int width, int height) {
     auto texture = std::make_shared<engine::Texture2D>(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            texture->SetPixel(x, y, {static_cast<uint8_t>(x * 255 / width), static_cast<uint8_t>(y * 255 / height), 128, 255});
+            texture->SetPixel(
+                x, y, {static_cast<uint8_t>(x * 255 / width), static_cast<uint8_t>(y * 255 / height), 128, 255});
     return texture;
 }
 

@@ -28,7 +28,7 @@ using orvo::SaveData;
 using orvo::SaveFormat;
 using orvo::SaveSystem;
 
-constexpr size_t BLOB_SIZE = 32 * 1024;
+constexpr size_t BLOB_SIZE = size_t{32} * 1024;
 constexpr int KILLS = 240;
 constexpr uint32_t SEED = 20261223;
 
@@ -38,7 +38,8 @@ struct StepBlob : orvo::IDirectWritable {
     static std::vector<uint8_t> Make(int step) {
         std::vector<uint8_t> b(BLOB_SIZE);
         std::memcpy(b.data(), &step, sizeof step);
-        for (size_t i = sizeof step; i < BLOB_SIZE; ++i) b[i] = static_cast<uint8_t>((i * 31 + static_cast<size_t>(step)) & 0xff);
+        for (size_t i = sizeof step; i < BLOB_SIZE; ++i)
+            b[i] = static_cast<uint8_t>((i * 31 + static_cast<size_t>(step)) & 0xff);
         return b;
     }
     // The step the bytes belong to, or -1 when they are not a whole blob of one step.
@@ -161,7 +162,8 @@ TEST_F(SaveCrashTest, AKilledWriterLeavesTheOldOrTheNewStateNeverABrokenOne) {
         ASSERT_FALSE(store->IsFirstRun()) << "kill " << kill;
         ASSERT_EQ(log.Count(engine::LogType::Warning), 0) << "kill " << kill << ": " << log.Entries().front().message;
         int onDisk = StepOf(store->Data());
-        ASSERT_TRUE(oldOrNew(onDisk, fileStep)) << "kill " << kill << ": finished " << finished << ", file holds " << onDisk;
+        ASSERT_TRUE(oldOrNew(onDisk, fileStep))
+            << "kill " << kill << ": finished " << finished << ", file holds " << onDisk;
 
         int inBackup = StepOf(SaveData::Deserialize(
             orvo::Base64Decode(engine::Prefs::GetString(SaveSystem::SavePrefsBackupKey())), SaveFormat::JSON));

@@ -111,12 +111,12 @@ TEST(SaveDataCodec, RefusesValuesOutsideTheKinds) {
         return std::vector<uint8_t>(s.begin(), s.end());
     };
     const char* bad[] = {
-        R"({"a": null})",                        // no kind
-        R"({"a": [1, 2]})",                      // a list of something other than names
-        R"({"a": {"FinalScore": 1}})",           // half a score record
-        R"({"a": {"x": 1, "y": 2}})",            // another record
-        R"({"a": 4294967296})",                  // outside the int range
-        R"([1, 2, 3])",                          // not a map
+        R"({"a": null})",               // no kind
+        R"({"a": [1, 2]})",             // a list of something other than names
+        R"({"a": {"FinalScore": 1}})",  // half a score record
+        R"({"a": {"x": 1, "y": 2}})",   // another record
+        R"({"a": 4294967296})",         // outside the int range
+        R"([1, 2, 3])",                 // not a map
     };
     for (const char* text : bad) EXPECT_ANY_THROW(SaveData::Deserialize(json(text), SaveFormat::JSON)) << text;
     SaveData nan;

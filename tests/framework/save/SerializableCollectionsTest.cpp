@@ -10,10 +10,10 @@
 
 namespace {
 
+using nlohmann::json;
 using orvo::SerializableDictionary;
 using orvo::SerializableDictionaryStorage;
 using orvo::SerializableHashSet;
-using nlohmann::json;
 
 using Dict = SerializableDictionary<std::string, int>;
 using ListStorage = SerializableDictionaryStorage<std::vector<int>>;
@@ -88,14 +88,30 @@ TEST(SerializableDictionary, TheJsonFormRoundTrips) {
     EXPECT_FALSE(dict.m_keys.has_value());
 }
 
+// The library converts a number to an int unchecked, which is undefined beyond the int's range.
+TEST(SerializableDictionary, NumbersBeyondTheValueTypeAreAnError) {
+    const char* texts[] = {
+        R"({"m_keys": ["a"], "m_values": [1e40]})",
+        R"({"m_keys": ["a"], "m_values": [-3000000000]})",
+        R"({"m_keys": ["a"], "m_values": [18446744073709551615]})",
+    };
+    for (const char* text : texts) EXPECT_THROW(json::parse(text).get<Dict>(), json::out_of_range) << text;
+    EXPECT_THROW(json::parse(R"({"m_keys": [1], "m_values": [{"data": [1, 1e40]}]})").get<ListDict>(),
+                 json::out_of_range);
+    EXPECT_THROW(json::parse(R"({"m_keys": [4294967296]})").get<SerializableHashSet<int>>(), json::out_of_range);
+    // In range, a number with a fraction still becomes its whole part, as before.
+    Dict fine = json::parse(R"({"m_keys": ["a", "b"], "m_values": [2147483647, 2.5]})").get<Dict>();
+    EXPECT_EQ(fine.At("a"), 2147483647);
+    EXPECT_EQ(fine.At("b"), 2);
+}
+
 TEST(SerializableDictionary, BoxedValuesGoThroughTheirStorage) {
     ListDict dict;
     dict.Add(1, {1, 2});
     dict.Add(2, {});
     dict.OnBeforeSerialize();
     ASSERT_TRUE(dict.m_values);
-    for (size_t i = 0; i < dict.m_keys->size(); ++i)
-        EXPECT_EQ((*dict.m_values)[i].data, dict.At((*dict.m_keys)[i]));
+    for (size_t i = 0; i < dict.m_keys->size(); ++i) EXPECT_EQ((*dict.m_values)[i].data, dict.At((*dict.m_keys)[i]));
     json j = dict;
     EXPECT_TRUE(j.at("m_values").at(0).contains("data"));
     ListDict back = j.get<ListDict>();

@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "engine/addressables/Resources.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/audio/VibrationChangeEvent.h"
 #include "framework/content/LoadingWindow.h"
 #include "framework/content/SceneSystem.h"
 #include "framework/core/AppSystem.h"
-#include "framework/audio/VibrationChangeEvent.h"
 #include "framework/gamestates/GameFailedEvent.h"
 #include "framework/gamestates/GameInitialEvent.h"
 #include "framework/gamestates/GamePausedEvent.h"
@@ -24,7 +27,6 @@
 #include "framework/gamestates/GameReadyEvent.h"
 #include "framework/gamestates/GameReadyState.h"
 #include "framework/gamestates/GameStateSystem.h"
-#include "engine/render/ParticleEffect.h"
 #include "framework/input/FirstInputEvent.h"
 #include "framework/input/PanBeganEvent.h"
 #include "framework/input/PanEndedEvent.h"
@@ -33,20 +35,24 @@
 #include "framework/input/PointerTapEvent.h"
 #include "framework/input/PointerUpEvent.h"
 #include "framework/levels/CustomLevelController.h"
+#include "framework/levels/DefaultLevelController.h"
 #include "framework/levels/GamePlayPoolSystem.h"
 #include "framework/levels/GameWonEvent.h"
-#include "framework/levels/WinFXPoolController.h"
-#include "framework/levels/DefaultLevelController.h"
 #include "framework/levels/LevelSpawnManager.h"
 #include "framework/levels/LevelSystem.h"
 #include "framework/levels/LevelTestSupport.h"
+#include "framework/levels/WinFXPoolController.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/startup/BootScene.h"
 #include "framework/support/EventJournal.h"
 #include "framework/support/ProbeSystem.h"
+#include "framework/support/StateWindowTemplates.h"
+#include "framework/ui/GameFailedWindow.h"
 #include "framework/ui/GameFailedWindowPreAppearEvent.h"
+#include "framework/ui/GameWonWindow.h"
 #include "framework/ui/GameWonWindowPreAppearEvent.h"
 #include "framework/ui/MainMenuWindow.h"
+#include "framework/windows/BaseWindow.h"
 #include "framework/windows/WindowSystem.h"
 
 namespace {
@@ -129,7 +135,8 @@ public:
         orvo::LoadingWindow* window = windows ? windows->Get<orvo::LoadingWindow>() : nullptr;
         if (!window) return;
         if (window->IsAppearing() && !appearing) gJournal->Note("LoadingWindow appearing");
-        if (window->IsVisible() != visible) gJournal->Note(window->IsVisible() ? "LoadingWindow visible" : "LoadingWindow hidden");
+        if (window->IsVisible() != visible)
+            gJournal->Note(window->IsVisible() ? "LoadingWindow visible" : "LoadingWindow hidden");
         appearing = window->IsAppearing();
         visible = window->IsVisible();
     }
@@ -165,16 +172,18 @@ protected:
         SeedSaveFile(saved, orvo::SaveFormat::Binary);
 
         levels = level_test::MakeLevels(10);
-        engine::Template content = engine::Template::Make<orvo::CustomLevelController>("House", [](engine::SceneObject& root) {
-            root.AddComponent<orvo::CustomLevelController>();
-            root.AddComponent<ContentMarker>();
-        });
+        engine::Template content =
+            engine::Template::Make<orvo::CustomLevelController>("House", [](engine::SceneObject& root) {
+                root.AddComponent<orvo::CustomLevelController>();
+                root.AddComponent<ContentMarker>();
+            });
         for (auto& level : levels->Levels) static_cast<orvo::LevelData&>(*level).LevelController = content;
 
         orvo::BootSceneSettings boot;
         boot.appSettings.saveFormat = orvo::SaveFormat::Binary;
         boot.allLevels = levels;
         boot.levelSceneBuilder = [](engine::Scene) { engine::SceneObject::Create("LevelEntry"); };
+        boot.windowTemplates = state_windows::All();
         boot.addToBootScene = [](engine::Scene) {
             engine::SceneObject::Create("Watcher")->AddComponent<LoadingWindowWatcher>();
             auto* probeSystem = engine::SceneObject::Create("Probe")->AddComponent<probe::Probe<1>>();
@@ -231,10 +240,10 @@ TEST_F(BootTest, SystemsComeUpInStartUpOrderAndTheFirstLevelLoadsWithoutTheWindo
         if (auto* component = dynamic_cast<engine::Component*>(savable)) order.push_back(component->name());
     // The save system is met first: the application system's defaults pulled it in. The window
     // system came with the initial state's window.
-    EXPECT_EQ(order, (std::vector<std::string>{"SaveSystem", "AppSystem", "GameStateSystem", "WindowSystem",
-                                               "LevelSystem", "GamePlayPoolSystem", "InputSystem",
-                                               "VibrationSystem", "TimeScaleSystem", "CameraSystem",
-                                               "AddressablesSystem", "Probe", "SceneSystem"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"SaveSystem", "AppSystem", "GameStateSystem", "WindowSystem", "LevelSystem",
+                                        "GamePlayPoolSystem", "InputSystem", "VibrationSystem", "TimeScaleSystem",
+                                        "CameraSystem", "AddressablesSystem", "Probe", "SceneSystem"}));
     EXPECT_EQ(journal->Texts(),
               (std::vector<std::string>{"GameInitial", "notify loaded scenes/Boot", "SceneLoaded scenes/Boot"}));
     auto* windows = Orvo::GetSystem<orvo::WindowSystem>();
@@ -245,11 +254,11 @@ TEST_F(BootTest, SystemsComeUpInStartUpOrderAndTheFirstLevelLoadsWithoutTheWindo
     runtime().Step();
     EXPECT_EQ(journal->Texts().size(), 3u);  // the level load was asked for at the end of frame 1
     RunUntilLoaded("L3");
-    EXPECT_EQ(journal->Texts(),
-              (std::vector<std::string>{"GameInitial", "notify loaded scenes/Boot", "SceneLoaded scenes/Boot",
-                                        "CleanMemory", "LevelUnloaded", "notify loaded scenes/Level",
-                                        "GameSceneLoaded scenes/Level", "SceneLoaded scenes/Level", "ContentCreated",
-                                        "LevelLoaded L3", "GameReady"}));
+    EXPECT_EQ(
+        journal->Texts(),
+        (std::vector<std::string>{"GameInitial", "notify loaded scenes/Boot", "SceneLoaded scenes/Boot", "CleanMemory",
+                                  "LevelUnloaded", "notify loaded scenes/Level", "GameSceneLoaded scenes/Level",
+                                  "SceneLoaded scenes/Level", "ContentCreated", "LevelLoaded L3", "GameReady"}));
     EXPECT_EQ(journal->FrameOf("CleanMemory"), 2);
     EXPECT_EQ(journal->FrameOf("LevelLoaded L3"), journal->FrameOf("ContentCreated") + 1);
 
@@ -278,21 +287,21 @@ TEST_F(BootTest, TheNextLevelLoadsBehindTheWindowInTheOrderOfALevelChange) {
     gameStates->StartGame();
     gameStates->WinGame();
     runtime().RunFor(1.0);
-    EXPECT_EQ(journal->Texts(), (std::vector<std::string>{"GamePlaying", "GamePlayingEnd", "GameWon",
-                                                          "GameWonWindowPreAppear"}));
+    EXPECT_EQ(journal->Texts(),
+              (std::vector<std::string>{"GamePlaying", "GamePlayingEnd", "GameWon", "GameWonWindowPreAppear"}));
     EXPECT_EQ(levelSystem->CurrentLevelNumber(), 4);
     EXPECT_EQ(levelSystem->HighestLevelNumber(), 4);
     journal->Clear();
 
     levelSystem->ConfigureAndLoadLevel();
     RunUntilLoaded("L4");
-    EXPECT_EQ(journal->Texts(),
-              (std::vector<std::string>{"LoadingWindow appearing", "LoadingWindow visible", "ContentDestroyed",
-                                        "CleanMemory", "LevelUnloaded", "notify unloaded scenes/Level",
-                                        "GameSceneUnloaded scenes/Level", "SceneUnloaded scenes/Level",
-                                        "notify loaded scenes/Level", "GameSceneLoaded scenes/Level",
-                                        "SceneLoaded scenes/Level", "ContentCreated", "LevelLoaded L4", "GameReady",
-                                        "LoadingWindow hidden"}));
+    EXPECT_EQ(
+        journal->Texts(),
+        (std::vector<std::string>{"LoadingWindow appearing", "LoadingWindow visible", "ContentDestroyed", "CleanMemory",
+                                  "LevelUnloaded", "notify unloaded scenes/Level", "GameSceneUnloaded scenes/Level",
+                                  "SceneUnloaded scenes/Level", "notify loaded scenes/Level",
+                                  "GameSceneLoaded scenes/Level", "SceneLoaded scenes/Level", "ContentCreated",
+                                  "LevelLoaded L4", "GameReady", "LoadingWindow hidden"}));
     // The window's fade in took its 0.3 s before anything was taken down.
     EXPECT_GE(journal->FrameOf("LoadingWindow visible") - journal->FrameOf("LoadingWindow appearing"), 18);
     EXPECT_GT(journal->FrameOf("notify unloaded scenes/Level"), journal->FrameOf("LevelUnloaded"));
@@ -318,7 +327,8 @@ TEST_F(BootSettingsTest, TheGameAddsItsControllersObjectsAndLevelScene) {
     orvo::BootSceneSettings boot;
     boot.allLevels = levels;
     boot.addLevelControllers = [](engine::SceneObject& levelSystem) {
-        engine::SceneObject::Create("GameLevelController", &levelSystem.transform())->AddComponent<GameLevelController>();
+        engine::SceneObject::Create("GameLevelController", &levelSystem.transform())
+            ->AddComponent<GameLevelController>();
     };
     boot.addToBootScene = [](engine::Scene) { engine::SceneObject::Create("GameSpawner"); };
     boot.winFxTemplate = engine::Template::Make<engine::ParticleEffect>(
@@ -346,13 +356,49 @@ TEST_F(BootSettingsTest, WithoutALevelSceneAnEmptyOneStandsIn) {
     orvo::BootSceneSettings boot;
     boot.allLevels = level_test::MakeLevels(9);
     orvo::RegisterBootScene(boot);
-    EXPECT_NE(std::find(engine::SceneManager::BuildPaths().begin(), engine::SceneManager::BuildPaths().end(),
-                        "scenes/Level"),
-              engine::SceneManager::BuildPaths().end());
+    EXPECT_NE(
+        std::find(engine::SceneManager::BuildPaths().begin(), engine::SceneManager::BuildPaths().end(), "scenes/Level"),
+        engine::SceneManager::BuildPaths().end());
     engine::SceneManager::LoadScene("scenes/Boot");
-    ASSERT_TRUE(runtime().RunUntil(
-        [] { return Orvo::GetSystem<orvo::SceneSystem>()->IsSceneOpen("scenes/Level"); }, 2.0));
+    ASSERT_TRUE(
+        runtime().RunUntil([] { return Orvo::GetSystem<orvo::SceneSystem>()->IsSceneOpen("scenes/Level"); }, 2.0));
     EXPECT_EQ(engine::SceneManager::GetSceneByPath("scenes/Level").rootCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class OwnLoadingWindow : public orvo::LoadingWindow {};
+
+// A game's won card of the framework's class, and a loading window of a class of its own.
+TEST_F(BootSettingsTest, TheGamesWindowTemplatesWinOverTheFrameworksForTheSameClass) {
+    orvo::BootSceneSettings boot;
+    boot.allLevels = level_test::MakeLevels(9);
+    boot.windowTemplates.push_back(engine::Template::Make<orvo::GameWonWindow, engine::ui::RectTransform>(
+        "OwnWonWindow", [](engine::SceneObject& root) {
+            root.AddComponent<engine::ui::CanvasGroup>();
+            root.AddComponent<orvo::GameWonWindow>();
+        }));
+    boot.windowTemplates.push_back(engine::Template::Make<OwnLoadingWindow, engine::ui::RectTransform>(
+        "OwnLoadingWindow", [](engine::SceneObject& root) {
+            root.AddComponent<engine::ui::CanvasGroup>();
+            root.AddComponent<OwnLoadingWindow>();
+        }));
+    orvo::RegisterBootScene(boot);
+    engine::SceneManager::LoadScene("scenes/Boot");
+    auto* windows = Orvo::GetSystem<orvo::WindowSystem>();
+
+    const struct {
+        orvo::IWindow* made;
+        const char* name;
+    } cases[] = {{windows->Create<orvo::GameWonWindow>(), "OwnWonWindow"},
+                 {windows->ForceGet<orvo::LoadingWindow>(), "OwnLoadingWindow"}};
+    for (const auto& c : cases) {
+        auto* window = dynamic_cast<orvo::BaseWindow*>(c.made);
+        ASSERT_NE(window, nullptr) << c.name;
+        EXPECT_EQ(window->sceneObject().name(), c.name);
+    }
 }
 
 }  // namespace

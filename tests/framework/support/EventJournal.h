@@ -61,7 +61,9 @@ public:
         return i < 0 ? -1 : _entries[static_cast<size_t>(i)].frame;
     }
     // Lets a test put its own marks between the events.
-    void Note(std::string text) { _entries.push_back({static_cast<long long>(engine::Time::frameCount()), std::move(text)}); }
+    void Note(std::string text) {
+        _entries.push_back({static_cast<long long>(engine::Time::frameCount()), std::move(text)});
+    }
     void Clear() { _entries.clear(); }
 
     void OnSceneLoaded(const orvo::SceneLoadedEvent& e) { Note("SceneLoaded " + e.Scene().path()); }

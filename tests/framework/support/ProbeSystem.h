@@ -44,9 +44,9 @@ public:
     int preSaveCount = 0;
 
     orvo::SavedFieldList SavedFields() override {
-        return {orvo::SavedAs(Key("Level"), level),     orvo::SavedAs(Key("Enabled"), enabled),
-                orvo::SavedAs(Key("Coins"), coins),     orvo::SavedAs(Key("Ratio"), ratio),
-                orvo::SavedAs(Key("Title"), title),     orvo::SavedAs(Key("History"), history),
+        return {orvo::SavedAs(Key("Level"), level),  orvo::SavedAs(Key("Enabled"), enabled),
+                orvo::SavedAs(Key("Coins"), coins),  orvo::SavedAs(Key("Ratio"), ratio),
+                orvo::SavedAs(Key("Title"), title),  orvo::SavedAs(Key("History"), history),
                 orvo::SavedAs(Key("Scores"), scores)};
     }
 

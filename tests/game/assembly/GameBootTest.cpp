@@ -3,11 +3,14 @@
 // cannot).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
+#include "BootedGame.h"
 #include "engine/core/Application.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/ScriptedFingerSource.h"
@@ -18,6 +21,7 @@
 #include "framework/core/Orvo.h"
 #include "framework/gamestates/GameReadyState.h"
 #include "framework/gamestates/GameStateSystem.h"
+#include "framework/levels/ClassTypeReference.h"
 #include "framework/levels/LevelData.h"
 #include "framework/levels/LevelSpawnManager.h"
 #include "framework/levels/LevelSystem.h"
@@ -25,44 +29,22 @@
 #include "game/assembly/GameSetup.h"
 #include "game/assembly/LevelScene.h"
 #include "game/content/ContentLoader.h"
+#include "game/content/LevelRecord.h"
 #include "game/house/Layers.h"
 #include "game/house/Main.h"
 #include "game/house/RoomInitializer.h"
 #include "game/house/RoomSlider.h"
+#include "game/presentation/Timer.h"
 #include "support/WorldTest.h"
 
 namespace {
 
-class GameBootTest : public testing_support::WorldTest {
+class GameBootTest : public testing_support::BootedGame {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-        house::ContentLoadResult loaded = house::ContentLoader::Load(root / "content");
-        ASSERT_TRUE(loaded.Ok()) << loaded.problems.front().ToString();
-        content = std::make_shared<const house::GameContent>(std::move(*loaded.content));
-        fingers = std::make_shared<engine::ScriptedFingerSource>();
-        engine::Gestures::SetSource(fingers);
-        house::GameSetup::Register(content);
-        engine::SceneManager::LoadScene(house::GameSetup::StartScene);
+        BootedGame::SetUp();
+        Boot();
     }
-
-    bool RunUntilReady() {
-        return runtime().RunUntil(
-            [] {
-                auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
-                return engine::FindObjectOfType<house::Main>() &&
-                       dynamic_cast<orvo::GameReadyState*>(game->CurrentGameState()) != nullptr;
-            },
-            30);
-    }
-
-    house::AutoPlayer Bot(house::AutoPlayer::Settings settings = {}) {
-        return house::AutoPlayer(content, fingers, [this] { runtime().Step(); }, settings);
-    }
-
-    std::shared_ptr<const house::GameContent> content;
-    std::shared_ptr<engine::ScriptedFingerSource> fingers;
 };
 
 TEST_F(GameBootTest, LevelListFollowsTheContentsRecords) {
@@ -76,14 +58,34 @@ TEST_F(GameBootTest, LevelListFollowsTheContentsRecords) {
         ASSERT_NE(level, nullptr) << record.id;
         EXPECT_EQ(level->ID(), record.id);
         EXPECT_EQ(level->seconds, record.seconds);
-        EXPECT_EQ(level->LevelController.name(), "houses/" + record.house);
+        // Where the mats show only doors, the level plays the same house and rooms with plain mats.
+        const std::string plain = record.doorHints == house::DoorHints::Ids ? "" : "/plain";
+        EXPECT_EQ(level->LevelController.name(), "houses/" + record.house + plain);
         ASSERT_EQ(level->roomData->roomList.size(), record.rooms.size());
         for (size_t r = 0; r < record.rooms.size(); ++r) {
-            EXPECT_EQ(level->roomData->roomList[r], record.rooms[r] ? "rooms/" + *record.rooms[r] : "") << record.id;
+            EXPECT_EQ(level->roomData->roomList[r], record.rooms[r] ? "rooms/" + *record.rooms[r] + plain : "")
+                << record.id;
             EXPECT_EQ(level->roomData->RoomTemplate(r) != nullptr, record.rooms[r].has_value()) << record.id;
         }
         EXPECT_FLOAT_EQ(level->cameraData->orthoSize, record.camera.orthoSize);
         EXPECT_EQ(level->cameraData->pos, record.camera.pos);
+    }
+}
+
+// The content checks a level's controller against LEVEL_CONTROLLER_CLASSES: every name there must
+// be a class the booted level system holds a controller of, or a level naming it would never load.
+TEST_F(GameBootTest, EveryControllerClassTheContentAcceptsIsUnderTheLevelSystem) {
+    ASSERT_TRUE(RunUntilReady());
+    auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    for (std::string_view name : house::LEVEL_CONTROLLER_CLASSES) {
+        const orvo::ClassTypeReference reference{std::string(name)};
+        ASSERT_TRUE(reference.HasType()) << name;
+        const auto& controllers = levels->LevelControllers();
+        const bool held =
+            std::any_of(controllers.begin(), controllers.end(), [&](const orvo::LevelControllerHandle& h) {
+                return h.Get() && std::type_index(typeid(*h.Get())) == *reference.Type();
+            });
+        EXPECT_TRUE(held) << name;
     }
 }
 
@@ -128,6 +130,28 @@ TEST_F(GameBootTest, FirstLevelSceneHasCamerasTrayAndHouse) {
     ASSERT_NE(rooms, nullptr);
     EXPECT_TRUE(std::any_of(rooms->roomList.begin(), rooms->roomList.end(),
                             [](const auto& room) { return room && room->ConnectedToHall(); }));
+}
+
+TEST_F(GameBootTest, OnlyTimedLevelsCarryTheTimerShowingTheirFullTime) {
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(engine::FindObjectOfType<house::Timer>(), nullptr) << "the first level has no time limit";
+    const auto timed = std::find_if(content->levels.begin(), content->levels.end(),
+                                    [](const house::LevelRecord& record) { return record.seconds > 0; });
+    ASSERT_NE(timed, content->levels.end());
+    auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    levels->SetCurrentLevelNumber(static_cast<int>(timed - content->levels.begin()));
+    levels->ConfigureAndLoadLevel();
+    house::Timer* timer = nullptr;
+    ASSERT_TRUE(runtime().RunUntil(
+        [&] {
+            timer = engine::FindObjectOfType<house::Timer>();
+            auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
+            return timer && dynamic_cast<orvo::GameReadyState*>(game->CurrentGameState()) != nullptr;
+        },
+        30));
+    EXPECT_EQ(timer->Seconds(), timed->seconds);
+    ASSERT_NE(timer->_timerText.Get(), nullptr);
+    EXPECT_EQ(timer->_timerText->text(), house::Timer::FormatTime(static_cast<float>(timed->seconds)));
 }
 
 TEST_F(GameBootTest, BotWinsLevelsThroughTouchesAndTheProgressAdvances) {

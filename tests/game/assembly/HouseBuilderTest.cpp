@@ -32,17 +32,18 @@ using house::Side;
 
 // A 3 × 2 board with a hole at (2, 1); the hall on (0, 0)-(1, 0), connected, with a door north.
 std::shared_ptr<house::GameContent> SmallHouse() {
-    house::HouseLayout layout = content_testing::House("home", {"##.", "###"},
-                                                       {{.room = "hall", .placement = {0, {0, 0}}, .connected = true},
-                                                        {.room = "store", .placement = {1, {2, 0}}, .connected = false}});
+    house::HouseLayout layout =
+        content_testing::House("home", {"##.", "###"},
+                               {{.room = "hall", .placement = {0, {0, 0}}, .connected = true},
+                                {.room = "store", .placement = {1, {2, 0}}, .connected = false}});
     layout.roof.height = 2.5f;
     layout.trees = {{-2, 0, 1}, {5, 0, 1}};
     layout.closingCamera = {.orthoSize = 5, .pos = {1, 9, -10}, .rot = {40, 0, 0}};
-    auto content = std::make_shared<house::GameContent>(content_testing::OneLevel(
-        std::move(layout),
-        {content_testing::Room("hall", {{0, 0}, {1, 0}}, {RoomDoor{{0, 0}, Side::North, 1}}),
-         content_testing::Room("store", {{0, 0}}, {})},
-        {}));
+    auto content = std::make_shared<house::GameContent>(
+        content_testing::OneLevel(std::move(layout),
+                                  {content_testing::Room("hall", {{0, 0}, {1, 0}}, {RoomDoor{{0, 0}, Side::North, 1}}),
+                                   content_testing::Room("store", {{0, 0}}, {})},
+                                  {}));
     return content;
 }
 
@@ -86,8 +87,9 @@ TEST_F(HouseBuilderTest, BoardHasACellObjectPerExistingCellOnTheBoardLayer) {
             EXPECT_NE(cell->Renderer(), nullptr);
             // A ray straight down from above the cell, on the board layer, finds this cell.
             engine::RaycastHit hit;
-            ASSERT_TRUE(engine::Physics::Raycast(engine::Ray(house::CellToWorld({x, y}) + glm::vec3(0, 5, 0), {0, -1, 0}),
-                                                 hit, 50, house::Layers::BoardMask));
+            ASSERT_TRUE(
+                engine::Physics::Raycast(engine::Ray(house::CellToWorld({x, y}) + glm::vec3(0, 5, 0), {0, -1, 0}), hit,
+                                         50, house::Layers::BoardMask));
             EXPECT_EQ(hit.collider->sceneObject().GetComponent<house::GridHandler>(), cell);
         }
 }
@@ -135,7 +137,7 @@ TEST_F(HouseBuilderTest, EndSequenceHasTheClosingViewRoofAndTrees) {
 // Every house the game ships builds, its board matches its plan and exactly the cells of its own
 // rooms are taken.
 TEST_F(HouseBuilderTest, EveryShippedHouseBuildsWithItsRoomsOnTheirCells) {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    const auto root = std::filesystem::path(HOUSE_SOURCE_DIR);
     house::ContentLoadResult loaded = house::ContentLoader::Load(root / "content");
     ASSERT_TRUE(loaded.Ok()) << loaded.problems.front().ToString();
     auto content = std::make_shared<house::GameContent>(std::move(*loaded.content));

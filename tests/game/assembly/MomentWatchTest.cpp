@@ -34,7 +34,7 @@ namespace {
 using house::GameMoment;
 
 std::shared_ptr<const house::GameContent> ShippedContent() {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    const auto root = std::filesystem::path(HOUSE_SOURCE_DIR);
     house::ContentLoadResult loaded = house::ContentLoader::Load(root / "content");
     if (!loaded.Ok()) return nullptr;
     return std::make_shared<const house::GameContent>(std::move(*loaded.content));

@@ -23,21 +23,38 @@ TEST(ProgramOptions, ReadsTheHeadlessBotsFlags) {
     EXPECT_EQ(options.contentDir, std::filesystem::path("c"));
     EXPECT_TRUE(options.rest.empty());
     EXPECT_EQ(ProgramOptions::Parse({"--headless", "--autoplay", "all"}).autoplay, (AutoplayRequest{.all = true}));
+    // The flag belongs to the bot's request, before or after --autoplay.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--autoplay", "9", "--let-time-run-out"},
+          std::vector<std::string>{"--let-time-run-out", "--headless", "--autoplay", "9"}})
+        EXPECT_EQ(ProgramOptions::Parse(args).autoplay, (AutoplayRequest{.levels = 9, .letTimeRunOut = true}));
 }
 
 TEST(ProgramOptions, HandsWindowFlagsBackInOrder) {
-    const ProgramOptions options = ProgramOptions::Parse({"--windowed", "540x960", "--data-dir", "d", "--fullscreen"});
+    const ProgramOptions options =
+        ProgramOptions::Parse({"--windowed", "540x960", "--data-dir", "d", "--finger-cursor", "--fullscreen"});
     EXPECT_FALSE(options.headless);
     EXPECT_EQ(options.rest, (std::vector<std::string>{"--windowed", "540x960", "--fullscreen"}));
     EXPECT_EQ(options.dataDir, std::filesystem::path("d"));
+    EXPECT_TRUE(options.fingerCursor);
+    EXPECT_FALSE(ProgramOptions::Parse({}).fingerCursor);
 }
 
 TEST(ProgramOptions, RefusesMalformedValuesNamingTheFlag) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--headless", "--autoplay"},         {"--headless", "--autoplay", "0"}, {"--headless", "--autoplay", "-2"},
-        {"--headless", "--autoplay", "3x"},   {"--headless", "--autoplay", "some"},
-        {"--headless", "--data-dir"},         {"--headless", "--data-dir", ""},
-        {"--headless", "--windowed", "1x1"},  // no window to size
+        {"--headless", "--autoplay"},
+        {"--headless", "--autoplay", "0"},
+        {"--headless", "--autoplay", "-2"},
+        {"--headless", "--autoplay", "3x"},
+        {"--headless", "--autoplay", "some"},
+        {"--headless", "--data-dir"},
+        {"--headless", "--data-dir", ""},
+        // A flag where the value belongs: the value was left out, the flag is no folder.
+        {"--data-dir", "--autoplay", "3"},
+        {"--headless", "--content-dir", "--headless"},
+        {"--autoplay", "--headless"},
+        {"--headless", "--let-time-run-out"},  // no bot to lose a level
+        {"--headless", "--windowed", "1x1"},   // no window to size
     };
     for (const auto& args : cases) {
         std::string joined;
@@ -88,11 +105,18 @@ TEST(ProgramOptions, WindowFlagsNameWhatTheyExpect) {
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
-        {{"--screenshot-at", "sunset:a.png"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of tray, held, won, failed, not 'sunset:a.png'"},
-        {{"--screenshot-at", "tray"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of tray, held, won, failed, not 'tray'"},
-        {{"--screenshot-at", "tray:"}, "--screenshot-at expects MOMENT:FILE with MOMENT one of tray, held, won, failed, not 'tray:'"},
+        {{"--screenshot-at", "sunset:a.png"},
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "'sunset:a.png'"},
+        {{"--screenshot-at", "tray"},
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "'tray'"},
+        {{"--screenshot-at", "tray:"},
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "'tray:'"},
         {{"--screenshot-at"}, "--screenshot-at expects MOMENT:FILE"},
         {{"--headless", "--screenshot-at", "won:a.png"}, "--screenshot-at needs a window; leave out --headless"},
+        {{"--headless", "--finger-cursor"}, "--finger-cursor needs a window; leave out --headless"},
         {{"--autoplay", "0"}, "--autoplay expects a number of levels from 1, or 'all', not '0'"},
         {{"--headless", "--windowed", "1x1"}, "unknown argument '--windowed'"},
     };

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "game/assembly/RoomBuilder.h"
 #include "game/content/ContentFixtures.h"
+#include "game/content/DoorMarks.h"
 #include "game/content/Placement.h"
 #include "game/house/Doors.h"
 #include "game/house/Layers.h"
@@ -29,8 +32,7 @@ using house::Side;
 // pieces of furniture.
 house::RoomTemplate LRoom() {
     house::RoomTemplate room = content_testing::Room(
-        "corner", {{0, 0}, {1, 0}, {1, 1}},
-        {RoomDoor{{1, 1}, Side::West, 2}, RoomDoor{{0, 0}, Side::South, 5}});
+        "corner", {{0, 0}, {1, 0}, {1, 1}}, {RoomDoor{{1, 1}, Side::West, 2}, RoomDoor{{0, 0}, Side::South, 5}});
     room.colour = {0.9f, 0.8f, 0.5f, 1};
     room.furniture.push_back({.name = "bed", .cell = {1, 0}, .size = {0.6f, 0.3f, 0.8f}});
     room.furniture.push_back(
@@ -114,6 +116,62 @@ TEST_F(RoomBuilderTest, DoorsSitOnTheirCellEdgesOnTheDoorLayer) {
     }
 }
 
+// The child of a door's object with this name, or none.
+engine::SceneObject* Child(const engine::Transform& parent, const std::string& name) {
+    for (int i = 0; i < parent.childCount(); ++i)
+        if (parent.GetChild(i)->sceneObject().name() == name) return &parent.GetChild(i)->sceneObject();
+    return nullptr;
+}
+
+TEST_F(RoomBuilderTest, EachDoorsMatCarriesTheMarkOfItsId) {
+    struct Case {
+        int id;
+        engine::PrimitiveKind kind;
+        int pieces;
+    };
+    // Ids 0 (a frame of four bars), 8 (three dots) and 12, which takes mark 2 (a square).
+    const Case cases[] = {{0, engine::PrimitiveKind::Cube, 4},
+                          {8, engine::PrimitiveKind::Cylinder, 3},
+                          {12, engine::PrimitiveKind::Cube, 1}};
+    house::RoomTemplate data = content_testing::Room(
+        "marked", {{0, 0}, {1, 0}},
+        {RoomDoor{{0, 0}, Side::West, 0}, RoomDoor{{1, 0}, Side::East, 8}, RoomDoor{{1, 0}, Side::North, 12}});
+    house::Room* room = Make(data);
+    ASSERT_EQ(room->DoorList().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const engine::Transform& door = room->DoorList()[i]->transform();
+        engine::SceneObject* mat = Child(door, "DoorMat");
+        ASSERT_NE(mat, nullptr);
+        EXPECT_EQ(mat->GetComponent<engine::MeshRenderer>()->material().color(), house::DoorMarks::PLATE);
+        engine::SceneObject* mark = Child(door, "DoorMark");
+        ASSERT_NE(mark, nullptr) << "id " << cases[i].id;
+        ASSERT_EQ(mark->transform().childCount(), cases[i].pieces) << "id " << cases[i].id;
+        for (int p = 0; p < cases[i].pieces; ++p) {
+            const auto* piece = mark->transform().GetChild(p)->sceneObject().GetComponent<engine::MeshRenderer>();
+            EXPECT_EQ(piece->primitive(), cases[i].kind) << "id " << cases[i].id;
+            EXPECT_EQ(piece->material().color(), house::DoorMarks::For(cases[i].id).colour) << "id " << cases[i].id;
+        }
+        // The mark lies on the mat, above the floor, and stays in colour while the room is gray.
+        EXPECT_GT(mark->transform().position().y, mat->transform().position().y);
+    }
+    // Two floors and nine walls (six edges, three of them split by a door) blend; mats and marks do not.
+    EXPECT_EQ(room->RendererList().size(), 2u + 9u);
+}
+
+TEST_F(RoomBuilderTest, PlainMatsShowOnlyThatADoorIsThere) {
+    const house::RoomTemplate data = LRoom();
+    engine::Templates::Register(house::RoomBuilder::MakeTemplate(data, house::DoorHints::Doors));
+    const engine::Template* made =
+        engine::Templates::Find(house::RoomBuilder::TemplateName(data.name, house::DoorHints::Doors));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), "rooms/corner/plain");
+    house::Room* room = engine::Instantiate(*made)->GetComponent<house::Room>();
+    for (const auto& door : room->DoorList()) {
+        EXPECT_NE(Child(door->transform(), "DoorMat"), nullptr);
+        EXPECT_EQ(Child(door->transform(), "DoorMark"), nullptr);
+    }
+}
+
 TEST_F(RoomBuilderTest, WallsLineTheOuterEdgesWithAnOpeningAtEachDoor) {
     house::Room* room = Make(LRoom());
     // The L has 8 outer edges; the two door edges are walled in two pieces each.
@@ -145,7 +203,8 @@ TEST_F(RoomBuilderTest, TurnedRoomCoversThePlacedCells) {
         for (size_t i = 0; i < grids.size(); ++i)
             EXPECT_EQ(Rounded(grids[i]->transform().position()), shape.cells[i]) << "turns " << turns << " cell " << i;
         for (size_t i = 0; i < shape.doors.size(); ++i) {
-            const glm::vec2 edge = glm::vec2(shape.doors[i].cell) + glm::vec2(house::SideDirection(shape.doors[i].side)) * 0.5f;
+            const glm::vec2 edge =
+                glm::vec2(shape.doors[i].cell) + glm::vec2(house::SideDirection(shape.doors[i].side)) * 0.5f;
             const glm::vec3 centre = room->DoorList()[i]->boxCollider->bounds().center;
             EXPECT_NEAR(centre.x, edge.x, 1e-4f) << "turns " << turns << " door " << i;
             EXPECT_NEAR(centre.z, edge.y, 1e-4f) << "turns " << turns << " door " << i;

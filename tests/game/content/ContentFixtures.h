@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "game/content/GameContent.h"
+#include "game/content/Geometry.h"
 #include "support/WorldTest.h"
 
 namespace content_testing {
 
-inline house::RoomTemplate Room(std::string name, std::vector<house::CellPos> cells, std::vector<house::RoomDoor> doors) {
+inline house::RoomTemplate Room(std::string name, std::vector<house::CellPos> cells,
+                                std::vector<house::RoomDoor> doors) {
     house::RoomTemplate room;
     room.name = std::move(name);
     room.cells = std::move(cells);
@@ -30,10 +32,11 @@ inline house::HouseLayout House(std::string name, std::vector<std::string> plan,
     house.name = std::move(name);
     house.height = static_cast<int>(plan.size());
     house.width = static_cast<int>(plan.front().size());
-    house.cells.assign(static_cast<size_t>(house.width * house.height), false);
+    house.cells.assign(static_cast<size_t>(house.width) * static_cast<size_t>(house.height), false);
     for (int r = 0; r < house.height; ++r)
         for (int x = 0; x < house.width; ++x)
-            house.cells[static_cast<size_t>((house.height - 1 - r) * house.width + x)] = plan[static_cast<size_t>(r)][static_cast<size_t>(x)] == '#';
+            house.cells[house::CellIndex({x, house.height - 1 - r}, house.width)] =
+                plan[static_cast<size_t>(r)][static_cast<size_t>(x)] == '#';
     house.rooms = std::move(rooms);
     return house;
 }
@@ -100,17 +103,20 @@ inline ContentFolder::Files ValidFiles() {
         {"wallColour", "#ffffff80"},
         {"furniture",
          {{{"name", "bed"}, {"kind", "box"}, {"cell", {1, 1}}, {"size", {0.6, 0.2, 0.8}}, {"colour", "#f7f3e8"}},
-          {{"name", "lamp"}, {"kind", "cylinder"}, {"cell", {0, 1}}, {"offset", {0.2, 0, 0.2}}, {"size", {0.1, 0.3, 0.1}},
+          {{"name", "lamp"},
+           {"kind", "cylinder"},
+           {"cell", {0, 1}},
+           {"offset", {0.2, 0, 0.2}},
+           {"size", {0.1, 0.3, 0.1}},
            {"colour", "#ffe08a"}}}}};
-    files["houses/cottage.json"] = {
-        {"width", 3},
-        {"height", 2},
-        {"plan", {"###", "###"}},
-        {"rooms", {{{"room", "hall"}, {"at", {0, 0}}, {"connected", true}}}},
-        {"roof", {{"colour", "#b5533c"}, {"height", 2}}},
-        {"trees", {{-1.5, 0.5}, {4, 2.5}}},
-        {"closingCamera", {{"orthoSize", 5}, {"pos", {1, 10, -10}}, {"rot", {40, 0, 0}}}},
-        {"environment", {{"ground", "#9bcf7d"}, {"sky", "#cfe9f7"}}}};
+    files["houses/cottage.json"] = {{"width", 3},
+                                    {"height", 2},
+                                    {"plan", {"###", "###"}},
+                                    {"rooms", {{{"room", "hall"}, {"at", {0, 0}}, {"connected", true}}}},
+                                    {"roof", {{"colour", "#b5533c"}, {"height", 2}}},
+                                    {"trees", {{-1.5, 0.5}, {4, 2.5}}},
+                                    {"closingCamera", {{"orthoSize", 5}, {"pos", {1, 10, -10}}, {"rot", {40, 0, 0}}}},
+                                    {"environment", {{"ground", "#9bcf7d"}, {"sky", "#cfe9f7"}}}};
     json levels = json::array();
     for (int i = 0; i < 8; ++i)
         levels.push_back({{"id", "level-" + std::to_string(i)},

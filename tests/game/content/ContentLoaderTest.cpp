@@ -27,6 +27,8 @@ TEST(ContentLoader, LoadsAValidFolder) {
     files["rooms/bedroom.json"]["cells"] = {{0, 0}, {1, 0}};
     files["rooms/bedroom.json"]["furniture"] = json::array();
     files["rooms/hall.json"]["cells"] = {{0, 0}, {0, 1}};
+    files["levels.json"]["levels"][2]["doorHints"] = "doors";
+    files["levels.json"]["levels"][2]["finishedHouses"] = 2;
     ContentFolder folder(files);
 
     house::ContentLoadResult result = house::ContentLoader::Load(folder.Path());
@@ -56,6 +58,10 @@ TEST(ContentLoader, LoadsAValidFolder) {
     EXPECT_EQ(content.levels[3].seconds, 90);
     EXPECT_EQ(level.camera.pos, glm::vec3(1, 13, -8));
     EXPECT_FLOAT_EQ(level.camera.orthoSize, 4.2f);
+    EXPECT_EQ(level.doorHints, house::DoorHints::Ids) << "mats show ids unless the level says otherwise";
+    EXPECT_EQ(level.finishedHouses, 1);
+    EXPECT_EQ(content.levels[2].doorHints, house::DoorHints::Doors);
+    EXPECT_EQ(content.levels[2].finishedHouses, 2);
 }
 
 TEST(ContentLoader, ReadsRoomTemplatesWhole) {
@@ -99,10 +105,17 @@ const BrokenCase BROKEN[] = {
      "levels[0].camera: required field is missing"},
     {"camera without size", [](auto& f) { f["levels.json"]["levels"][0]["camera"]["orthoSize"] = 0; }, "levels.json",
      "levels[0].camera.orthoSize: must be greater than 0, not 0"},
-    {"camera position of two numbers", [](auto& f) { f["levels.json"]["levels"][0]["camera"]["pos"] = {1, 2}; },
+    {"camera position of two numbers",
+     [](auto& f) {
+         f["levels.json"]["levels"][0]["camera"]["pos"] = {1, 2};
+     },
      "levels.json", "levels[0].camera.pos: must be three numbers [x, y, z]"},
     {"level without controller", [](auto& f) { f["levels.json"]["levels"][4]["controller"] = ""; }, "levels.json",
      "levels[4].controller: must be a text that is not empty"},
+    {"controller the game does not have",
+     [](auto& f) { f["levels.json"]["levels"][4]["controller"] = "FancyController"; }, "levels.json",
+     "levels[4].controller: 'FancyController' is not a level controller of the game; use one of "
+     "DefaultLevelController, BonusLevelController"},
     {"tray entry that is a number", [](auto& f) { f["levels.json"]["levels"][4]["rooms"][0] = 3; }, "levels.json",
      "levels[4].rooms[0]: must be a text that is not empty"},
     {"empty tray", [](auto& f) { f["levels.json"]["levels"][5]["rooms"] = {nullptr}; }, "levels.json",
@@ -111,11 +124,17 @@ const BrokenCase BROKEN[] = {
      "levels[4].id: 'level-1' is already the id of levels[1]"},
     {"too few levels", [](auto& f) { f["levels.json"]["levels"].erase(7); }, "levels.json",
      "levels: has 7 records; it needs at least 8 because play loops back to index 7"},
+    {"unknown door hints", [](auto& f) { f["levels.json"]["levels"][2]["doorHints"] = "colours"; }, "levels.json",
+     "levels[2].doorHints: must be ids or doors, not 'colours'"},
+    {"door hints that are not a text", [](auto& f) { f["levels.json"]["levels"][2]["doorHints"] = true; },
+     "levels.json", "levels[2].doorHints: must be a text that is not empty"},
+    {"no finished house intended", [](auto& f) { f["levels.json"]["levels"][2]["finishedHouses"] = 0; }, "levels.json",
+     "levels[2].finishedHouses: must be from 1 to 1000000, not 0"},
     {"misspelt level field", [](auto& f) { f["levels.json"]["levels"][6]["second"] = 30; }, "levels.json",
      "levels[6].second: unknown field"},
-    {"door ids nobody else has",
-     [](auto& f) { f["rooms/bedroom.json"]["doors"][0]["id"] = 9; }, "levels.json",
-     "levels[0].rooms[0]: no other room of this level has any of room 'bedroom''s door ids (9), so it can never stand in "
+    {"door ids nobody else has", [](auto& f) { f["rooms/bedroom.json"]["doors"][0]["id"] = 9; }, "levels.json",
+     "levels[0].rooms[0]: no other room of this level has any of room 'bedroom''s door ids (9), so it can never stand "
+     "in "
      "its correct place"},
     {"tray room without doors", [](auto& f) { f["rooms/bedroom.json"]["doors"] = json::array(); }, "levels.json",
      "levels[0].rooms[0]: room 'bedroom' has no doors, so it can never stand in its correct place"},
@@ -124,43 +143,75 @@ const BrokenCase BROKEN[] = {
          for (auto& level : f["levels.json"]["levels"]) level["rooms"] = {"bedroom", "bedroom"};
      },
      "levels.json", "levels[0]: the tray rooms need 8 cells but house 'cottage' has only 4 free"},
-    {"tray room wider than the board", [](auto& f) { f["rooms/bedroom.json"]["cells"] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}}; },
+    {"tray room wider than the board",
+     [](auto& f) {
+         f["rooms/bedroom.json"]["cells"] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+     },
      "levels.json", "levels[0].rooms[0]: room 'bedroom' is 4 x 1 cells and fits house 'cottage' (3 x 2) in no turn"},
-    {"door off the footprint", [](auto& f) { f["rooms/bedroom.json"]["doors"][0]["cell"] = {5, 5}; },
+    {"door off the footprint",
+     [](auto& f) {
+         f["rooms/bedroom.json"]["doors"][0]["cell"] = {5, 5};
+     },
      "rooms/bedroom.json", "doors[0].cell: (5, 5) is not a cell of this room"},
     {"door between two cells of the room", [](auto& f) { f["rooms/bedroom.json"]["doors"][0]["side"] = "east"; },
-     "rooms/bedroom.json", "doors[0].side: the east side of (0, 0) faces another cell of this room, so the door leads nowhere"},
+     "rooms/bedroom.json",
+     "doors[0].side: the east side of (0, 0) faces another cell of this room, so the door leads nowhere"},
     {"two doors on one side",
-     [](auto& f) { f["rooms/bedroom.json"]["doors"].push_back({{"cell", {0, 0}}, {"side", "west"}, {"id", 2}}); },
+     [](auto& f) {
+         f["rooms/bedroom.json"]["doors"].push_back({{"cell", {0, 0}}, {"side", "west"}, {"id", 2}});
+     },
      "rooms/bedroom.json", "doors[1]: the west side of (0, 0) already has a door (doors[0])"},
     {"unknown side", [](auto& f) { f["rooms/bedroom.json"]["doors"][0]["side"] = "up"; }, "rooms/bedroom.json",
      "doors[0].side: must be north, east, south or west, not 'up'"},
     {"negative door id", [](auto& f) { f["rooms/bedroom.json"]["doors"][0]["id"] = -2; }, "rooms/bedroom.json",
      "doors[0].id: must be from 0 to 1000000, not -2"},
-    {"cell listed twice", [](auto& f) { f["rooms/bedroom.json"]["cells"][2] = {1, 0}; }, "rooms/bedroom.json",
-     "cells[2]: cell (1, 0) is already listed as cells[1]"},
-    {"cells in two pieces", [](auto& f) { f["rooms/bedroom.json"]["cells"] = {{0, 0}, {1, 0}, {1, 2}}; },
+    {"cell listed twice",
+     [](auto& f) {
+         f["rooms/bedroom.json"]["cells"][2] = {1, 0};
+     },
+     "rooms/bedroom.json", "cells[2]: cell (1, 0) is already listed as cells[1]"},
+    {"cells in two pieces",
+     [](auto& f) {
+         f["rooms/bedroom.json"]["cells"] = {{0, 0}, {1, 0}, {1, 2}};
+     },
      "rooms/bedroom.json", "cells[2]: cell (1, 2) does not touch the rest of the room edge to edge"},
     {"room without cells", [](auto& f) { f["rooms/bedroom.json"]["cells"] = json::array(); }, "rooms/bedroom.json",
      "cells: a room needs at least one cell"},
-    {"cell of three numbers", [](auto& f) { f["rooms/bedroom.json"]["cells"][1] = {1, 0, 0}; }, "rooms/bedroom.json",
-     "cells[1]: must be a cell [x, y]"},
+    {"cell of three numbers",
+     [](auto& f) {
+         f["rooms/bedroom.json"]["cells"][1] = {1, 0, 0};
+     },
+     "rooms/bedroom.json", "cells[1]: must be a cell [x, y]"},
     {"bad colour", [](auto& f) { f["rooms/bedroom.json"]["colour"] = "blue"; }, "rooms/bedroom.json",
      "colour: must be a colour \"#rrggbb\" or \"#rrggbbaa\""},
     {"misspelt room field", [](auto& f) { f["rooms/bedroom.json"]["colur"] = "#ffffff"; }, "rooms/bedroom.json",
      "colur: unknown field"},
-    {"furniture on a cell the room lacks", [](auto& f) { f["rooms/bedroom.json"]["furniture"][0]["cell"] = {4, 0}; },
+    {"furniture on a cell the room lacks",
+     [](auto& f) {
+         f["rooms/bedroom.json"]["furniture"][0]["cell"] = {4, 0};
+     },
      "rooms/bedroom.json", "furniture[0].cell: (4, 0) is not a cell of this room"},
     {"furniture of an unknown kind", [](auto& f) { f["rooms/bedroom.json"]["furniture"][1]["kind"] = "sphere"; },
      "rooms/bedroom.json", "furniture[1].kind: must be box or cylinder, not 'sphere'"},
-    {"furniture without size", [](auto& f) { f["rooms/bedroom.json"]["furniture"][1]["size"] = {0.1, 0, 0.1}; },
+    {"furniture without size",
+     [](auto& f) {
+         f["rooms/bedroom.json"]["furniture"][1]["size"] = {0.1, 0, 0.1};
+     },
      "rooms/bedroom.json", "furniture[1].size: every extent must be greater than 0"},
-    {"pre-placed room over a hole", [](auto& f) { f["houses/cottage.json"]["plan"] = {".##", "###"}; },
+    {"pre-placed room over a hole",
+     [](auto& f) {
+         f["houses/cottage.json"]["plan"] = {".##", "###"};
+     },
      "houses/cottage.json", "rooms[0]: room 'hall' at (0, 0) turned 0 covers (0, 1), which is a hole"},
-    {"pre-placed room off the board", [](auto& f) { f["houses/cottage.json"]["rooms"][0]["at"] = {0, 1}; },
+    {"pre-placed room off the board",
+     [](auto& f) {
+         f["houses/cottage.json"]["rooms"][0]["at"] = {0, 1};
+     },
      "houses/cottage.json", "rooms[0]: room 'hall' at (0, 1) turned 0 covers (0, 2), which is off the board"},
     {"pre-placed rooms overlapping",
-     [](auto& f) { f["houses/cottage.json"]["rooms"].push_back({{"room", "bedroom"}, {"at", {0, 0}}}); },
+     [](auto& f) {
+         f["houses/cottage.json"]["rooms"].push_back({{"room", "bedroom"}, {"at", {0, 0}}});
+     },
      "houses/cottage.json", "rooms[1]: room 'bedroom' overlaps rooms[0] ('hall') on cell (0, 0)"},
     {"pre-placed room that does not exist", [](auto& f) { f["houses/cottage.json"]["rooms"][0]["room"] = "foyer"; },
      "houses/cottage.json", "rooms[0].room: room 'foyer' does not exist"},
@@ -168,18 +219,18 @@ const BrokenCase BROKEN[] = {
      "houses/cottage.json", "rooms[0].turns: must be from 0 to 3, not 5"},
     {"no hall", [](auto& f) { f["houses/cottage.json"]["rooms"][0]["connected"] = false; }, "houses/cottage.json",
      "rooms: no room is connected to start with; the hall needs \"connected\": true"},
-    {"plan row of the wrong width", [](auto& f) { f["houses/cottage.json"]["plan"][1] = "####"; }, "houses/cottage.json",
-     "plan[1]: must be a text of 3 characters (the width)"},
+    {"plan row of the wrong width", [](auto& f) { f["houses/cottage.json"]["plan"][1] = "####"; },
+     "houses/cottage.json", "plan[1]: must be a text of 3 characters (the width)"},
     {"plan with the wrong number of rows", [](auto& f) { f["houses/cottage.json"]["plan"] = {"###"}; },
      "houses/cottage.json", "plan: must have 2 rows (the height), not 1"},
-    {"plan with a strange character", [](auto& f) { f["houses/cottage.json"]["plan"][0] = "#x#"; }, "houses/cottage.json",
-     "plan[0]: character 1 is 'x'; use '#' for a cell and '.' for a hole"},
+    {"plan with a strange character", [](auto& f) { f["houses/cottage.json"]["plan"][0] = "#x#"; },
+     "houses/cottage.json", "plan[0]: character 1 is 'x'; use '#' for a cell and '.' for a hole"},
     {"board wider than 16", [](auto& f) { f["houses/cottage.json"]["width"] = 17; }, "houses/cottage.json",
      "width: must be from 1 to 16, not 17"},
     {"house without closing camera", [](auto& f) { f["houses/cottage.json"].erase("closingCamera"); },
      "houses/cottage.json", "closingCamera: required field is missing"},
-    {"house without roof colour", [](auto& f) { f["houses/cottage.json"]["roof"].erase("colour"); }, "houses/cottage.json",
-     "roof.colour: required field is missing"},
+    {"house without roof colour", [](auto& f) { f["houses/cottage.json"]["roof"].erase("colour"); },
+     "houses/cottage.json", "roof.colour: required field is missing"},
     {"tree of one number", [](auto& f) { f["houses/cottage.json"]["trees"][0] = {1}; }, "houses/cottage.json",
      "trees[0]: must be a pair of numbers [x, z]"},
     {"environment without ground", [](auto& f) { f["houses/cottage.json"]["environment"].erase("ground"); },
@@ -203,6 +254,71 @@ TEST(ContentLoader, EveryMistakeNamesFileFieldAndReason) {
     }
 }
 
+// Mistakes only text can make: numbers beyond what a double holds, keys written twice. The case
+// puts a marker into the valid file, and the file's text has the marker replaced.
+struct TextCase {
+    const char* what;
+    std::function<void(ContentFolder::Files&)> mark;
+    const char* file;
+    const char* marker;  // as dumped, e.g. "\"@\"" or "\"@\": 0"
+    const char* text;    // what stands there instead
+    const char* message;
+};
+
+const TextCase TEXT_CASES[] = {
+    {"seconds beyond double range", [](auto& f) { f["levels.json"]["levels"][3]["seconds"] = "@"; }, "levels.json",
+     "\"@\"", "1e400", "levels[3].seconds: is a number beyond the range of a double"},
+    {"camera size beyond double range", [](auto& f) { f["levels.json"]["levels"][2]["camera"]["orthoSize"] = "@"; },
+     "levels.json", "\"@\"", "-1e400", "levels[2].camera.orthoSize: is a number beyond the range of a double"},
+    {"an id beyond double range", [](auto& f) { f["levels.json"]["levels"][5]["id"] = "@"; }, "levels.json", "\"@\"",
+     "1E999", "levels[5].id: is a number beyond the range of a double"},
+    {"a cell beyond double range", [](auto& f) { f["rooms/bedroom.json"]["cells"][0][1] = "@"; }, "rooms/bedroom.json",
+     "\"@\"", "2e308", "cells[0][1]: is a number beyond the range of a double"},
+    {"a door id beyond double range", [](auto& f) { f["rooms/hall.json"]["doors"][0]["id"] = "@"; }, "rooms/hall.json",
+     "\"@\"", "9e9999", "doors[0].id: is a number beyond the range of a double"},
+    {"a level key twice", [](auto& f) { f["levels.json"]["levels"][4]["@"] = 0; }, "levels.json", "\"@\": 0",
+     "\"house\": \"cottage\"", "levels[4].house: the key 'house' appears more than once"},
+    {"a room key twice", [](auto& f) { f["rooms/bedroom.json"]["@"] = 0; }, "rooms/bedroom.json", "\"@\": 0",
+     "\"colour\": \"#000000\"", "colour: the key 'colour' appears more than once"},
+    {"a house key twice", [](auto& f) { f["houses/cottage.json"]["roof"]["@"] = 0; }, "houses/cottage.json", "\"@\": 0",
+     "\"height\": 9", "roof.height: the key 'height' appears more than once"},
+    {"nesting without end", [](auto& f) { f["houses/cottage.json"]["trees"] = "@"; }, "houses/cottage.json", "\"@\"",
+     "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+     "trees[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]"
+     "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]: nests deeper than 64 levels"},
+};
+
+TEST(ContentLoader, NumbersOutOfRangeAndRepeatedKeysNameFileFieldAndReason) {
+    for (const TextCase& c : TEXT_CASES) {
+        auto files = content_testing::ValidFiles();
+        c.mark(files);
+        ContentFolder folder(files);
+        std::string text = files[c.file].dump(2);
+        const size_t at = text.find(c.marker);
+        ASSERT_NE(at, std::string::npos) << c.what;
+        text.replace(at, std::string(c.marker).size(), c.text);
+        folder.WriteText(c.file, text);
+
+        house::ContentLoadResult result = house::ContentLoader::Load(folder.Path());
+        EXPECT_FALSE(result.Ok()) << c.what;
+        const std::string expected = folder.File(c.file) + ": " + c.message;
+        bool found = std::any_of(result.problems.begin(), result.problems.end(),
+                                 [&](const house::ContentProblem& p) { return p.ToString() == expected; });
+        EXPECT_TRUE(found) << c.what << "\n expected: " << expected << "\n got:" << Listing(result.problems);
+    }
+}
+
+TEST(ContentLoader, AFolderInAFilesPlaceIsNamedAsOne) {
+    auto files = content_testing::ValidFiles();
+    files.erase("levels.json");
+    ContentFolder folder(files);
+    std::filesystem::create_directories(folder.Path() / "levels.json");
+    house::ContentLoadResult result = house::ContentLoader::Load(folder.Path());
+    ASSERT_FALSE(result.Ok());
+    ASSERT_EQ(result.problems.size(), 1u) << Listing(result.problems);
+    EXPECT_EQ(result.problems[0].ToString(), folder.File("levels.json") + ": is a folder, not a file");
+}
+
 TEST(ContentLoader, ReportsFilesThatAreMissingOrNotJson) {
     auto files = content_testing::ValidFiles();
     files.erase("levels.json");
@@ -213,7 +329,8 @@ TEST(ContentLoader, ReportsFilesThatAreMissingOrNotJson) {
     ASSERT_EQ(result.problems.size(), 2u) << Listing(result.problems);
     EXPECT_EQ(result.problems[0].file, folder.File("rooms/bedroom.json"));
     EXPECT_EQ(result.problems[0].field, "");
-    EXPECT_EQ(result.problems[0].reason.rfind("is not valid JSON: parse error at line 1", 0), 0u) << result.problems[0].reason;
+    EXPECT_EQ(result.problems[0].reason.rfind("is not valid JSON: parse error at line 1", 0), 0u)
+        << result.problems[0].reason;
     EXPECT_EQ(result.problems[1].ToString(), folder.File("levels.json") + ": does not exist");
 
     ContentFolder empty({});
@@ -244,12 +361,14 @@ TEST(ContentLoader, OneBrokenLevelRecordDoesNotHideTheOthersProblems) {
     ContentFolder folder(files);
     house::ContentLoadResult result = house::ContentLoader::Load(folder.Path());
     ASSERT_EQ(result.problems.size(), 2u) << Listing(result.problems);
-    EXPECT_EQ(result.problems[0].ToString(), folder.File("levels.json") + ": levels[1].seconds: must be a whole number");
-    EXPECT_EQ(result.problems[1].ToString(), folder.File("levels.json") + ": levels[6].rooms[0]: room 'attic' does not exist");
+    EXPECT_EQ(result.problems[0].ToString(),
+              folder.File("levels.json") + ": levels[1].seconds: must be a whole number");
+    EXPECT_EQ(result.problems[1].ToString(),
+              folder.File("levels.json") + ": levels[6].rooms[0]: room 'attic' does not exist");
 }
 
 TEST(ContentLoader, ListsEveryProblemOfTheBrokenFixtureFolder) {
-    const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "broken";
+    const std::filesystem::path folder = std::filesystem::path(HOUSE_SOURCE_DIR) / "tests/game/content/fixtures/broken";
     house::ContentLoadResult result = house::ContentLoader::Load(folder);
     ASSERT_FALSE(result.Ok());
     auto in = [&](const char* file) { return (folder / file).generic_string() + ": "; };

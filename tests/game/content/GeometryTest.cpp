@@ -22,27 +22,29 @@ TEST(Geometry, QuarterTurnMapsOffsetsAndSides) {
         CellPos turned;
     };
     const Case cases[] = {
-        {{1, 0}, 1, {0, -1}},  {{0, 1}, 1, {1, 0}},   {{2, 1}, 1, {1, -2}},  {{2, 1}, 2, {-2, -1}},
-        {{2, 1}, 3, {-1, 2}},  {{2, 1}, 4, {2, 1}},   {{2, 1}, 5, {1, -2}},  {{2, 1}, -1, {-1, 2}},
-        {{0, 0}, 3, {0, 0}},
+        {{1, 0}, 1, {0, -1}}, {{0, 1}, 1, {1, 0}},  {{2, 1}, 1, {1, -2}},  {{2, 1}, 2, {-2, -1}}, {{2, 1}, 3, {-1, 2}},
+        {{2, 1}, 4, {2, 1}},  {{2, 1}, 5, {1, -2}}, {{2, 1}, -1, {-1, 2}}, {{0, 0}, 3, {0, 0}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(house::TurnOffset(c.offset, c.turns), c.turned) << c.offset.x << "," << c.offset.y << " turned " << c.turns;
+        EXPECT_EQ(house::TurnOffset(c.offset, c.turns), c.turned)
+            << c.offset.x << "," << c.offset.y << " turned " << c.turns;
 
     struct SideCase {
         Side side;
         int turns;
         Side turned;
     };
-    const SideCase sides[] = {{Side::North, 1, Side::East}, {Side::East, 1, Side::South}, {Side::South, 1, Side::West},
-                              {Side::West, 1, Side::North}, {Side::North, 2, Side::South}, {Side::East, 3, Side::North},
+    const SideCase sides[] = {{Side::North, 1, Side::East},  {Side::East, 1, Side::South},
+                              {Side::South, 1, Side::West},  {Side::West, 1, Side::North},
+                              {Side::North, 2, Side::South}, {Side::East, 3, Side::North},
                               {Side::West, -1, Side::South}, {Side::South, 4, Side::South}};
     for (const SideCase& c : sides) EXPECT_EQ(house::TurnSide(c.side, c.turns), c.turned) << house::ToString(c.side);
 
     // Turning a side is turning its direction.
     for (Side side : {Side::North, Side::East, Side::South, Side::West})
         for (int turns = 0; turns < 4; ++turns)
-            EXPECT_EQ(house::SideDirection(house::TurnSide(side, turns)), house::TurnOffset(house::SideDirection(side), turns));
+            EXPECT_EQ(house::SideDirection(house::TurnSide(side, turns)),
+                      house::TurnOffset(house::SideDirection(side), turns));
 }
 
 TEST(Geometry, QuarterTurnIsTheEnginesRotationAboutY) {
@@ -50,8 +52,10 @@ TEST(Geometry, QuarterTurnIsTheEnginesRotationAboutY) {
     const CellPos offsets[] = {{1, 0}, {0, 1}, {2, -1}, {-3, 2}};
     for (CellPos o : offsets)
         for (int turns = 0; turns < 4; ++turns) {
-            glm::vec3 rotated = engine::QuatFromEuler({0, 90.0f * turns, 0}) * house::CellToWorld(o);
-            EXPECT_TRUE(Near(rotated, house::CellToWorld(house::TurnOffset(o, turns)))) << o.x << "," << o.y << " x" << turns;
+            glm::vec3 rotated =
+                engine::QuatFromEuler({0, 90.0f * static_cast<float>(turns), 0}) * house::CellToWorld(o);
+            EXPECT_TRUE(Near(rotated, house::CellToWorld(house::TurnOffset(o, turns))))
+                << o.x << "," << o.y << " x" << turns;
         }
 }
 
@@ -60,7 +64,8 @@ TEST(Geometry, SidesHaveNamesAndDirections) {
     EXPECT_EQ(house::SideDirection(Side::East), CellPos(1, 0));
     EXPECT_EQ(house::Opposite(Side::East), Side::West);
     EXPECT_EQ(house::Opposite(Side::North), Side::South);
-    for (Side side : {Side::North, Side::East, Side::South, Side::West}) EXPECT_EQ(house::ParseSide(house::ToString(side)), side);
+    for (Side side : {Side::North, Side::East, Side::South, Side::West})
+        EXPECT_EQ(house::ParseSide(house::ToString(side)), side);
     EXPECT_FALSE(house::ParseSide("up"));
     EXPECT_FALSE(house::ParseSide("North")) << "side names are lower case";
 }
@@ -91,15 +96,18 @@ TEST(RoomTemplate, TurnedRoomStandingAtItsSnapPositionCoversItsCells) {
     room.doors = {{{2, 1}, Side::North, 1}, {{0, 0}, Side::West, 2}};
     for (int turns = 0; turns < 4; ++turns) {
         house::PlacedShape shape = house::Place(room, {turns, {3, 2}});
-        glm::quat rotation = engine::QuatFromEuler({0, 90.0f * turns, 0});
+        glm::quat rotation = engine::QuatFromEuler({0, 90.0f * static_cast<float>(turns), 0});
         glm::vec3 pivot = shape.SnapPosition();
         for (size_t i = 0; i < room.cells.size(); ++i)
             EXPECT_TRUE(Near(pivot + rotation * room.LocalPosition(room.cells[i]), house::CellToWorld(shape.cells[i])))
                 << "cell " << i << " turns " << turns;
         for (size_t d = 0; d < room.doors.size(); ++d) {
             const house::RoomDoor& door = shape.doors[d];
-            glm::vec3 edge = (house::CellToWorld(door.cell) + house::CellToWorld(door.cell + house::SideDirection(door.side))) * 0.5f;
-            EXPECT_TRUE(Near(pivot + rotation * room.DoorLocalPosition(room.doors[d]), edge)) << "door " << d << " turns " << turns;
+            glm::vec3 edge =
+                (house::CellToWorld(door.cell) + house::CellToWorld(door.cell + house::SideDirection(door.side))) *
+                0.5f;
+            EXPECT_TRUE(Near(pivot + rotation * room.DoorLocalPosition(room.doors[d]), edge))
+                << "door " << d << " turns " << turns;
         }
     }
 }

@@ -36,10 +36,10 @@ house::SolveResult SolveChecked(const house::GameContent& content) {
 TEST(LevelSolver, FindsTheOnlyCorrectPlaceAmongSeveralThatFit) {
     // A 4 x 3 board; the hall stands on (1, 0) with a north door. The nook fits on the eleven
     // other cells in four turns each, but only above the hall, unturned, is its south door met.
-    auto content = OneLevel(House("h", {"####", "####", "####"}, {Hall({1, 0})}),
-                            {Room("hall", {{0, 0}}, {{{0, 0}, Side::North, 5}}),
-                             Room("nook", {{0, 0}}, {{{0, 0}, Side::South, 5}})},
-                            {"nook"});
+    auto content = OneLevel(
+        House("h", {"####", "####", "####"}, {Hall({1, 0})}),
+        {Room("hall", {{0, 0}}, {{{0, 0}, Side::North, 5}}), Room("nook", {{0, 0}}, {{{0, 0}, Side::South, 5}})},
+        {"nook"});
     LevelPuzzle puzzle(content, 0);
     LevelSolver solver(puzzle);
     EXPECT_EQ(solver.FittingPlacements(0).size(), 44u) << "its door makes each of the four turns different";
@@ -54,10 +54,10 @@ TEST(LevelSolver, FindsTheOnlyCorrectPlaceAmongSeveralThatFit) {
 TEST(LevelSolver, FindsTheTurnThatMakesTheDoorMeet) {
     // The hall's door faces east; the room's door is authored on its north side and must face
     // west. A tap takes north to east, so it takes three.
-    auto content = OneLevel(House("h", {"##"}, {Hall({0, 0})}),
-                            {Room("hall", {{0, 0}}, {{{0, 0}, Side::East, 1}}),
-                             Room("room", {{0, 0}}, {{{0, 0}, Side::North, 1}})},
-                            {"room"});
+    auto content = OneLevel(
+        House("h", {"##"}, {Hall({0, 0})}),
+        {Room("hall", {{0, 0}}, {{{0, 0}, Side::East, 1}}), Room("room", {{0, 0}}, {{{0, 0}, Side::North, 1}})},
+        {"room"});
     house::SolveResult result = SolveChecked(content);
     ASSERT_TRUE(result.solved) << result.reason;
     EXPECT_EQ(result.steps[0].placement.turns, 3);
@@ -108,10 +108,10 @@ TEST(LevelSolver, AvoidsACorrectPlaceThatLeavesNoRoomForTheRest) {
 }
 
 TEST(LevelSolver, EmptyTrayEntriesKeepTheirIndex) {
-    auto content = OneLevel(House("h", {"##"}, {Hall({0, 0})}),
-                            {Room("hall", {{0, 0}}, {{{0, 0}, Side::East, 1}}),
-                             Room("room", {{0, 0}}, {{{0, 0}, Side::West, 1}})},
-                            {std::nullopt, "room"});
+    auto content =
+        OneLevel(House("h", {"##"}, {Hall({0, 0})}),
+                 {Room("hall", {{0, 0}}, {{{0, 0}, Side::East, 1}}), Room("room", {{0, 0}}, {{{0, 0}, Side::West, 1}})},
+                 {std::nullopt, "room"});
     house::SolveResult result = SolveChecked(content);
     ASSERT_TRUE(result.solved) << result.reason;
     EXPECT_EQ(result.steps[0].trayIndex, 1);
@@ -126,10 +126,12 @@ TEST(LevelSolver, ReportsWhyALevelCannotBeCompleted) {
     const house::RoomTemplate hallEast = Room("hall", {{0, 0}}, {{{0, 0}, Side::East, 1}});
     Case cases[] = {
         {"the door can never face the hall's",
-         OneLevel(House("h", {"###"}, {Hall({0, 0})}), {Room("hall", {{0, 0}}, {{{0, 0}, Side::North, 1}}),
-                                                         Room("shed", {{0, 0}, {1, 0}}, {{{0, 0}, Side::West, 1}})},
+         OneLevel(House("h", {"###"}, {Hall({0, 0})}),
+                  {Room("hall", {{0, 0}}, {{{0, 0}, Side::North, 1}}),
+                   Room("shed", {{0, 0}, {1, 0}}, {{{0, 0}, Side::West, 1}})},
                   {"shed"}),
-         "the tray rooms fit together in 2 arrangements, but in each some room never meets a connected door (at best 0 of "
+         "the tray rooms fit together in 2 arrangements, but in each some room never meets a connected door (at best 0 "
+         "of "
          "1 rooms connect to the hall)"},
         {"a room fits nowhere",
          OneLevel(House("h", {"###"}, {Hall({0, 0})}),
@@ -137,16 +139,18 @@ TEST(LevelSolver, ReportsWhyALevelCannotBeCompleted) {
          "room 'block' (tray entry 0) fits nowhere on house 'h' in any turn"},
         {"the rooms do not fit together",
          OneLevel(House("h", {"###"}, {Hall({0, 0})}),
-                  {hallEast, Room("a", {{0, 0}, {1, 0}}, {{{0, 0}, Side::West, 1}}), Room("b", {{0, 0}}, {{{0, 0}, Side::West, 1}}),
-                   Room("c", {{0, 0}}, {{{0, 0}, Side::West, 1}})},
+                  {hallEast, Room("a", {{0, 0}, {1, 0}}, {{{0, 0}, Side::West, 1}}),
+                   Room("b", {{0, 0}}, {{{0, 0}, Side::West, 1}}), Room("c", {{0, 0}}, {{{0, 0}, Side::West, 1}})},
                   {"a", "b", "c"}),
          "the tray rooms do not fit on the board all together in any turns and places"},
         {"the matching door belongs to a room that is not connected",
-         OneLevel(House("h", {"###"}, {Hall({0, 0}), {"store", {0, {2, 0}}, false}}),
-                  {Room("hall", {{0, 0}}, {{{0, 0}, Side::North, 1}}), Room("store", {{0, 0}}, {{{0, 0}, Side::West, 1}}),
-                   Room("room", {{0, 0}}, {{{0, 0}, Side::East, 1}})},
-                  {"room"}),
-         "the tray rooms fit together in 4 arrangements, but in each some room never meets a connected door (at best 0 of "
+         OneLevel(
+             House("h", {"###"}, {Hall({0, 0}), {"store", {0, {2, 0}}, false}}),
+             {Room("hall", {{0, 0}}, {{{0, 0}, Side::North, 1}}), Room("store", {{0, 0}}, {{{0, 0}, Side::West, 1}}),
+              Room("room", {{0, 0}}, {{{0, 0}, Side::East, 1}})},
+             {"room"}),
+         "the tray rooms fit together in 4 arrangements, but in each some room never meets a connected door (at best 0 "
+         "of "
          "1 rooms connect to the hall)"},
     };
     for (Case& c : cases) {
@@ -173,9 +177,10 @@ TEST(LevelSolver, GivesUpAtItsBudget) {
 TEST(LevelSolver, CountsDifferentFinishedHousesAndLeavesOutRepeatedTurns) {
     // Two identical one-door rooms left and right of a hall with doors both ways: two houses.
     house::RoomTemplate hall = Room("hall", {{0, 0}}, {{{0, 0}, Side::East, 1}, {{0, 0}, Side::West, 1}});
-    auto content = OneLevel(House("h", {"###"}, {Hall({1, 0})}),
-                            {hall, Room("a", {{0, 0}}, {{{0, 0}, Side::East, 1}}), Room("b", {{0, 0}}, {{{0, 0}, Side::East, 1}})},
-                            {"a", "b"});
+    auto content =
+        OneLevel(House("h", {"###"}, {Hall({1, 0})}),
+                 {hall, Room("a", {{0, 0}}, {{{0, 0}, Side::East, 1}}), Room("b", {{0, 0}}, {{{0, 0}, Side::East, 1}})},
+                 {"a", "b"});
     LevelPuzzle puzzle(content, 0);
     LevelSolver solver(puzzle);
     EXPECT_EQ(solver.CountSolutions(100), 2u) << "a east and b west, or the other way round";
@@ -193,26 +198,28 @@ TEST(LevelSolver, CountsDifferentFinishedHousesAndLeavesOutRepeatedTurns) {
 }
 
 TEST(LevelSolver, CheckSolutionNamesTheFirstBadStep) {
-    auto content = OneLevel(House("h", {"###"}, {Hall({0, 0})}),
-                            {Room("hall", {{0, 0}}, {{{0, 0}, Side::East, 1}}), Room("room", {{0, 0}}, {{{0, 0}, Side::West, 1}})},
-                            {"room"});
+    auto content =
+        OneLevel(House("h", {"###"}, {Hall({0, 0})}),
+                 {Room("hall", {{0, 0}}, {{{0, 0}, Side::East, 1}}), Room("room", {{0, 0}}, {{{0, 0}, Side::West, 1}})},
+                 {"room"});
     LevelPuzzle puzzle(content, 0);
     house::SolutionStep good{0, "room", {0, {1, 0}}, {{1, 0}}, {1, 0, 0}};
     EXPECT_EQ(LevelSolver::CheckSolution(puzzle, std::vector{good}), std::nullopt);
     house::SolutionStep onHall{0, "room", {0, {0, 0}}, {{0, 0}}, {0, 0, 0}};
     EXPECT_EQ(LevelSolver::CheckSolution(puzzle, std::vector{onHall}), "step 1: room 'room' does not fit at (0, 0)");
     house::SolutionStep wrongRoom{0, "hall", {0, {1, 0}}, {{1, 0}}, {1, 0, 0}};
-    EXPECT_EQ(LevelSolver::CheckSolution(puzzle, std::vector{wrongRoom}), "step 1: tray entry 0 is room 'room', not 'hall'");
+    EXPECT_EQ(LevelSolver::CheckSolution(puzzle, std::vector{wrongRoom}),
+              "step 1: tray entry 0 is room 'room', not 'hall'");
     EXPECT_EQ(LevelSolver::CheckSolution(puzzle, std::vector{good, good}), "step 2: tray entry 0 was dropped already");
     EXPECT_EQ(LevelSolver::CheckSolution(puzzle, {}), "room 'room' (tray entry 0) is never dropped");
 }
 
 TEST(LevelPuzzle, StartsWithTheHouseRoomsOnTheBoard) {
-    auto content = OneLevel(House("h", {"###", "#.#"}, {Hall({0, 0}), {"store", {1, {2, 1}}, false}}),
-                            {Room("hall", {{0, 0}}, {{{0, 0}, Side::North, 1}}),
-                             Room("store", {{0, 0}, {1, 0}}, {{{0, 0}, Side::West, 2}}),
-                             Room("room", {{0, 0}}, {{{0, 0}, Side::South, 1}})},
-                            {"room", std::nullopt, "room"});
+    auto content = OneLevel(
+        House("h", {"###", "#.#"}, {Hall({0, 0}), {"store", {1, {2, 1}}, false}}),
+        {Room("hall", {{0, 0}}, {{{0, 0}, Side::North, 1}}), Room("store", {{0, 0}, {1, 0}}, {{{0, 0}, Side::West, 2}}),
+         Room("room", {{0, 0}}, {{{0, 0}, Side::South, 1}})},
+        {"room", std::nullopt, "room"});
     LevelPuzzle puzzle(content, 0);
     const house::Board& board = puzzle.InitialBoard();
     EXPECT_EQ(board.OccupantAt({0, 0}), puzzle.HouseOccupant(0));

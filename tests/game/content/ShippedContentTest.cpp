@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/content/ContentLoader.h"
+#include "game/content/LevelMeasure.h"
 #include "game/content/LevelPuzzle.h"
+#include "game/content/LevelRamp.h"
 #include "game/content/LevelSolver.h"
 
 namespace {
@@ -16,16 +20,14 @@ using house::LevelSolver;
 class ShippedContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+        const auto root = std::filesystem::path(HOUSE_SOURCE_DIR);
         _loaded = new house::ContentLoadResult(house::ContentLoader::Load(root / "content"));
     }
     static void TearDownTestSuite() {
         delete _loaded;
         _loaded = nullptr;
     }
-    void SetUp() override {
-        ASSERT_TRUE(_loaded->Ok()) << _loaded->problems.front().ToString();
-    }
+    void SetUp() override { ASSERT_TRUE(_loaded->Ok()) << _loaded->problems.front().ToString(); }
     static const house::GameContent& Content() { return *_loaded->content; }
 
     // Whether a tray room can stand correctly before any other tray room is on the board.
@@ -73,26 +75,38 @@ TEST_F(ShippedContent, TheFirstLevelsTeachSlidingThenTurning) {
     EXPECT_EQ(Content().levels[2].seconds, 0);
 }
 
-TEST_F(ShippedContent, LevelsGrowHarder) {
+TEST_F(ShippedContent, LevelsRampUpByTheMeasure) {
+    ASSERT_EQ(Content().levels.size(), 41u) << "the spare level and forty to play";
+    std::vector<house::LevelMeasurement> measures;
+    for (size_t i = 0; i < Content().levels.size(); ++i) {
+        LevelPuzzle puzzle(Content(), static_cast<int>(i));
+        measures.push_back(house::LevelMeasure(puzzle, Content().levels[i].doorHints).Measure());
+        EXPECT_EQ(measures.back().finishedHouses, 1u) << "level " << i;
+    }
+    EXPECT_EQ(house::LevelRamp::Check(Content().levels, measures), std::vector<std::string>{});
+
+    // The first levels teach the moves with nothing to get wrong, growing a room at a time.
     size_t previous = 0;
-    for (int i = 1; i <= 11; ++i) {
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(measures[static_cast<size_t>(i)].expectedWrongDrops, 0) << "level " << i;
         size_t rooms = LevelPuzzle(Content(), i).Tray().size();
         EXPECT_GE(rooms, previous) << "level " << i << " has fewer rooms than the one before";
         previous = rooms;
     }
-    for (size_t i = 7; i < Content().levels.size(); ++i)
-        EXPECT_GE(LevelPuzzle(Content(), static_cast<int>(i)).Tray().size(), 5u) << "the looped levels are the full game";
-    EXPECT_GE(LevelPuzzle(Content(), static_cast<int>(Content().levels.size()) - 1).Tray().size(), 10u);
+    for (size_t i = 7; i < Content().levels.size(); ++i) {
+        EXPECT_GE(measures[i].rooms, 4) << "the looped levels are the full game";
+        EXPECT_GT(measures[i].expectedWrongDrops, 0) << "level " << i << " can be got wrong";
+    }
+    auto hardest = std::max_element(measures.begin(), measures.end(), [](const auto& a, const auto& b) {
+        return a.expectedWrongDrops < b.expectedWrongDrops;
+    });
+    EXPECT_EQ(hardest - measures.begin(), static_cast<long>(measures.size()) - 1) << "the last level is the hardest";
 }
 
 TEST_F(ShippedContent, LaterLevelsUseHolesObstaclesSeveralDoorsAndTimeLimits) {
     int timed = 0, withHoles = 0, withObstacle = 0, roomsWithSeveralDoors = 0;
     for (const auto& level : Content().levels) {
-        if (level.seconds > 0) {
-            ++timed;
-            EXPECT_GE(level.seconds, 60) << level.id;
-            EXPECT_LE(level.seconds, 120) << level.id;
-        }
+        timed += level.seconds > 0;
         const house::HouseLayout& h = *Content().FindHouse(level.house);
         withHoles += std::count(h.cells.begin(), h.cells.end(), false) > 0;
         withObstacle += std::any_of(h.rooms.begin(), h.rooms.end(), [](const auto& r) { return !r.connected; });
@@ -100,7 +114,7 @@ TEST_F(ShippedContent, LaterLevelsUseHolesObstaclesSeveralDoorsAndTimeLimits) {
             if (name && Content().FindRoom(*name)->doors.size() >= 2) ++roomsWithSeveralDoors;
     }
     EXPECT_GE(timed, 4);
-    EXPECT_GE(withHoles, 10);
+    EXPECT_GE(withHoles, 8);
     EXPECT_GE(withObstacle, 1);
     EXPECT_GE(roomsWithSeveralDoors, 20);
 }

@@ -34,7 +34,7 @@ TEST(GridDataSO, IndexIsTwoCharactersPerCellRowMajorAndZeroOffTheLayout) {
     struct Case {
         int x, y, index;
     };
-    const Case cases[] = {{0, 0, 0}, {1, 0, 2}, {2, 0, 4}, {0, 1, 6}, {2, 1, 10},
+    const Case cases[] = {{0, 0, 0},  {1, 0, 2}, {2, 0, 4}, {0, 1, 6}, {2, 1, 10},
                           {-1, 3, 0}, {3, 0, 0}, {0, 2, 0}, {0, -1, 0}};
     for (const Case& c : cases) EXPECT_EQ(layout.GetIndex(c.x, c.y), c.index) << c.x << "," << c.y;
 }

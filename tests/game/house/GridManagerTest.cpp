@@ -6,8 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "HouseTestSupport.h"
+#include "engine/core/Log.h"
+#include "game/content/Geometry.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST_F(GridManagerTest, ThreeByTwoBoardWithAHoleBuildsItsMatrix) {
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column) {
             if (row == 1 && column == 1) continue;
-            GridHandler* cell = board.list[static_cast<size_t>(3 * row + column)];
+            GridHandler* cell = board.list[house::CellIndex({column, row}, 3)];
             EXPECT_EQ(matrix[static_cast<size_t>(row)][static_cast<size_t>(column)].Get(), cell);
             EXPECT_EQ(cell->MatrixPosition(), glm::ivec2(column, row));
             EXPECT_EQ(board.manager->GetGrid({column, row}), cell);

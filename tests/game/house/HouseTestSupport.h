@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
+#include "game/content/Geometry.h"
 #include "game/house/Doors.h"
 #include "game/house/GridHandler.h"
 #include "game/house/GridManager.h"
@@ -32,7 +33,7 @@ struct Board {
     house::GridManager* manager = nullptr;
     std::vector<house::GridHandler*> list;  // row-major, null for a hole
 
-    house::GridHandler* At(glm::ivec2 cell) const { return list[static_cast<size_t>(cell.y * manager->Width() + cell.x)]; }
+    house::GridHandler* At(glm::ivec2 cell) const { return list[house::CellIndex(cell, manager->Width())]; }
 };
 
 // A width × height board; holes are list indices (width × row + column) left empty.
@@ -119,7 +120,8 @@ inline MadeRoom MakeRoom(const RoomSpec& spec, house::Room::Settings settings = 
         grid->SetDoor({.isDoor = true, .doorId = door.id});
         engine::SceneObject* object = engine::SceneObject::Create("Door", &grid->transform());
         object->SetLayer(house::Layers::Door);
-        object->transform().SetLocalPosition(glm::vec3(door.side.x * 0.5f, 0.25f, door.side.y * 0.5f));
+        object->transform().SetLocalPosition(
+            glm::vec3(static_cast<float>(door.side.x) * 0.5f, 0.25f, static_cast<float>(door.side.y) * 0.5f));
         auto* doors = object->AddComponent<house::Doors>();
         doors->id = door.id;
         doors->room = made.room;

@@ -85,7 +85,8 @@ inline void FillRoom(engine::SceneObject& root, const RoomTemplateSpec& spec) {
         grid->SetDoor({.isDoor = true, .doorId = door.id});
         engine::SceneObject* object = engine::SceneObject::Create("Door", &grid->transform());
         object->SetLayer(house::Layers::Door);
-        object->transform().SetLocalPosition(glm::vec3(door.side.x * 0.5f, 0.25f, door.side.y * 0.5f));
+        object->transform().SetLocalPosition(
+            glm::vec3(static_cast<float>(door.side.x) * 0.5f, 0.25f, static_cast<float>(door.side.y) * 0.5f));
         auto* doors = object->AddComponent<house::Doors>();
         doors->id = door.id;
         doors->room = room;
@@ -103,8 +104,8 @@ inline void FillRoom(engine::SceneObject& root, const RoomTemplateSpec& spec) {
 }
 
 inline void RegisterRoomTemplate(const std::string& name, RoomTemplateSpec spec) {
-    engine::Templates::Register(
-        engine::Template::Make<house::Room>(name, [spec](engine::SceneObject& root) { FillRoom(root, spec); }));
+    engine::Templates::Register(engine::Template::Make<house::Room>(
+        name, [spec = std::move(spec)](engine::SceneObject& root) { FillRoom(root, spec); }));
 }
 
 // A house room standing over its board cells (for the hall): built at the centroid of cells.

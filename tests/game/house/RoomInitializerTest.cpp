@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "HouseTestSupport.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
-#include "HouseTestSupport.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -25,7 +25,8 @@ TEST_F(RoomInitializerTest, HouseRoomsAreFixedLoweredAndClaimTheirCells) {
         engine::SceneObject* houseRoot = engine::SceneObject::Create("House");
         initializer = houseRoot->AddComponent<house::RoomInitializer>();
         board = house_test::MakeBoard(3, 2);
-        hall = house_test::MakeRoom({.footprint = {{0, 0}}, .connectedToHall = true}, settings, &houseRoot->transform());
+        hall =
+            house_test::MakeRoom({.footprint = {{0, 0}}, .connectedToHall = true}, settings, &houseRoot->transform());
         engine::SceneObject* wing = engine::SceneObject::Create("Wing", &houseRoot->transform());
         study = house_test::MakeRoom({.footprint = {{1, 0}, {2, 0}}}, settings, &wing->transform());
         hidden = house_test::MakeRoom({.footprint = {{0, 1}}}, settings, &houseRoot->transform());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "HouseTestSupport.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/tween/Tweens.h"
@@ -13,7 +14,6 @@
 #include "framework/core/Orvo.h"
 #include "game/house/Room.h"
 #include "game/house/RoomCheckEvent.h"
-#include "HouseTestSupport.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Doors, DoorJudgementTest,
 
 TEST_F(RoomPlacementTest, ConnectionsSpreadOutwardFromTheHall) {
     house_test::MadeRoom hall = MakeHall(1, true);
-    house_test::MadeRoom middle =
-        MakeRoom({.footprint = {{2, 0}}, .doors = {{.side = {-1, 0}, .id = 1}, {.side = {1, 0}, .id = 5}}, .height = 1});
+    house_test::MadeRoom middle = MakeRoom(
+        {.footprint = {{2, 0}}, .doors = {{.side = {-1, 0}, .id = 1}, {.side = {1, 0}, .id = 5}}, .height = 1});
     middle.room->MoveDirectly({1, 1, 0});
     middle.room->MoveWithTweenUp({1, 0.1f, 0});
     runtime().RunFor(0.2);
@@ -137,6 +137,27 @@ TEST_F(RoomPlacementTest, ADoorAmongManyOverlappingBoxesStillFindsItsMatch) {
     house_test::MadeRoom room = DropNextToHall(1);
     runtime().RunFor(0.2);
     EXPECT_TRUE(room.room->Completed());
+}
+
+// A held room is gray with every flag false: grabbed again during its landing, it is not judged
+// when the landing would have ended, not turned complete in the player's hand.
+TEST_F(RoomPlacementTest, ARoomPickedDuringItsLandingIsNotJudged) {
+    house_test::MadeRoom hall = MakeHall(1, true);
+    house_test::MadeRoom room = DropNextToHall(1);
+    runtime().RunFor(0.04);
+    room.room->OnRoomPicked();
+    runtime().RunFor(0.3);
+    EXPECT_FALSE(room.room->Completed());
+    EXPECT_FALSE(room.room->ConnectedToHall());
+    EXPECT_FALSE(room.room->IsOnGrid());
+    EXPECT_EQ(checks.count, 0);
+
+    // Dropped again, it lands and is judged as any drop is.
+    room.room->OnRoomDropped();
+    room.room->MoveWithTweenUp(room.footprint->GetPlacedOnGridsPosition() + glm::vec3(0, 0.1f, 0));
+    runtime().RunFor(0.3);
+    EXPECT_TRUE(room.room->Completed());
+    EXPECT_EQ(checks.count, 1);
 }
 
 TEST_F(RoomPlacementTest, AWrongDropDisconnectsTheRoom) {

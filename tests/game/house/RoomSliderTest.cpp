@@ -47,21 +47,26 @@ TEST_F(RoomSliderTest, ScrollingStaysBetweenHomeAndTheLastSlot) {
         float start;  // tray local x before the step
         float delta;  // finger movement along world x
         float speed;  // × frame time 0.25 gives the fraction of the way
+        float span;   // the slot line the screen shows from home
         float expected;
     };
     const std::vector<Case> cases = {
-        {"right at home stays", 3, 0, 1, 4, 0},
-        {"left with t = 0.5 moves half", 3, 0, -1, 2, -0.5f},
-        {"left past the last slot stops at it", 3, -3, -5, 4, -4},
-        {"right from the left end moves back", 3, -4, 1.5f, 4, -2.5f},
-        {"t is limited to 1", 3, 0, -1, 400, -1},
-        {"one room cannot scroll", 1, 0, -1, 4, 0},
-        {"a zero speed does not move", 3, -1, -1, 0, -1},
+        {"right at home stays", 3, 0, 1, 4, 0, 0},
+        {"left with t = 0.5 moves half", 3, 0, -1, 2, 0, -0.5f},
+        {"left past the last slot stops at it", 3, -3, -5, 4, 0, -4},
+        {"right from the left end moves back", 3, -4, 1.5f, 4, 0, -2.5f},
+        {"t is limited to 1", 3, 0, -1, 400, 0, -1},
+        {"one room cannot scroll", 1, 0, -1, 4, 0, 0},
+        {"a zero speed does not move", 3, -1, -1, 0, 0, -1},
+        {"a span in view shortens the scroll", 3, -1, -5, 4, 3, -1},
+        {"a span showing every slot cannot scroll", 3, 0, -5, 4, 4, 0},
+        {"a span wider than the slots cannot scroll", 3, 0, -5, 4, 9, 0},
     };
     runtime().SetFixedDelta(0.25f);
     runtime().RunFrames(1);
     for (const Case& c : cases) {
         RoomSlider* tray = TrayWith(c.rooms, c.speed);
+        tray->SetVisibleSpan(c.span);
         tray->transform().SetLocalPosition({c.start, 0, -3});
         tray->Move(c.delta);
         EXPECT_NEAR(tray->transform().localPosition().x, c.expected, 1e-5f) << c.name;
@@ -69,6 +74,16 @@ TEST_F(RoomSliderTest, ScrollingStaysBetweenHomeAndTheLastSlot) {
         manager.reset();
         engine::DestroyImmediate(&tray->sceneObject());
     }
+}
+
+TEST_F(RoomSliderTest, AWiderViewBringsAScrolledTrayBackWithinItsLimit) {
+    RoomSlider* tray = TrayWith(4, 4);  // slots 0 to 6
+    tray->transform().SetLocalPosition({-6, 0, -3});
+    tray->SetVisibleSpan(2);
+    EXPECT_FLOAT_EQ(tray->transform().localPosition().x, -4);
+    tray->SetVisibleSpan(1);  // narrower again: nothing moves until the finger scrolls
+    EXPECT_FLOAT_EQ(tray->transform().localPosition().x, -4);
+    EXPECT_FLOAT_EQ(tray->ScrollLimit(), 5);
 }
 
 TEST_F(RoomSliderTest, AScrollStepStopsTheTraysTween) {

@@ -8,9 +8,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "HouseTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "HouseTestSupport.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -96,7 +96,7 @@ TEST_F(RoomTest, FitTestFailsOverAHoleAndOverAnotherRoom) {
     EXPECT_TRUE(footprint->IsPlacedOnGrids({1, 0, 0}));
     other.footprint->PlaceRoomGrids();
     EXPECT_EQ(board.At({2, 0})->RoomGrid(), other.grids[0]);
-    EXPECT_FALSE(footprint->IsPlacedOnGrids({1, 0, 0}));       // (2, 0) is taken
+    EXPECT_FALSE(footprint->IsPlacedOnGrids({1, 0, 0}));  // (2, 0) is taken
 }
 
 TEST_F(RoomTest, OwnCellsStopBlockingOnceThePickReleasesThem) {

@@ -1,0 +1,113 @@
+// The game's standing as JSON for the page.
+#include "WebStatus.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "backends/web/WebPlatform.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Find.h"
+#include "framework/gamestates/GameFailedState.h"
+#include "framework/gamestates/GamePausedState.h"
+#include "framework/gamestates/GamePlayingState.h"
+#include "framework/gamestates/GameReadyState.h"
+#include "framework/gamestates/GameStateSystem.h"
+#include "framework/gamestates/GameWonState.h"
+#include "framework/levels/LevelSystem.h"
+#include "game/assembly/AutoPlayer.h"
+#include "game/content/LevelPuzzle.h"
+#include "game/content/LevelSolver.h"
+#include "game/house/RoomManager.h"
+#include "game/house/RoomSlider.h"
+
+namespace house::web {
+namespace {
+
+const char* StateName(orvo::BaseGameState* state) {
+    if (dynamic_cast<orvo::GameReadyState*>(state)) return "ready";
+    if (dynamic_cast<orvo::GamePlayingState*>(state)) return "playing";
+    if (dynamic_cast<orvo::GamePausedState*>(state)) return "paused";
+    if (dynamic_cast<orvo::GameWonState*>(state)) return "won";
+    if (dynamic_cast<orvo::GameFailedState*>(state)) return "failed";
+    return "initial";
+}
+
+std::optional<nlohmann::json> DescribeDrag(const GameContent& content, const engine::WebPlatform& platform) {
+    const RoomSlider* tray = engine::FindObjectOfType<RoomSlider>();
+    const RoomManager* manager = tray ? tray->RoomManager() : nullptr;
+    auto* levels = engine::FindObjectOfType<orvo::LevelSystem>();
+    if (!manager || !manager->IsRoomListMade() || !levels) return std::nullopt;
+    const int index = levels->CurrentLevelNumber();
+    if (index < 0 || index >= static_cast<int>(content.levels.size())) return std::nullopt;
+    std::optional<LevelPuzzle> puzzle;
+    try {
+        puzzle.emplace(content, index);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const SolveResult solution = LevelSolver(*puzzle).Solve();
+    const auto& rooms = manager->RoomList();
+    if (!solution.solved || rooms.size() != puzzle->Tray().size()) return std::nullopt;
+    const float toCss = static_cast<float>(platform.CssPerPixel());
+    const float height = static_cast<float>(engine::Application::screenHeight());
+    auto css = [&](glm::vec2 pixel) { return nlohmann::json::array({pixel.x * toCss, (height - pixel.y) * toCss}); };
+    for (const SolutionStep& step : solution.steps) {
+        const auto& slots = puzzle->Tray();
+        const auto slot =
+            std::find_if(slots.begin(), slots.end(), [&](const TrayRoom& t) { return t.trayIndex == step.trayIndex; });
+        const Room* room = slot == slots.end() ? nullptr : rooms[static_cast<size_t>(slot - slots.begin())].Get();
+        if (!room || room->Completed() || !tray->Contains(room)) continue;
+        const std::optional<DragPath> path = AutoPlayer::PlanDrag(*room, step);
+        if (!path) return std::nullopt;
+        const nlohmann::json drag = {{"room", step.room},
+                                     {"turns", step.placement.turns},
+                                     {"start", css(path->start)},
+                                     {"lifted", css(path->lifted)},
+                                     {"target", css(path->target)}};
+        return drag;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// The JSON text stays valid until the next call from the page.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* house_web_status(WebStatus* status) { return status->Text(); }
+
+WebStatus::WebStatus(engine::WebPlatform& platform, std::shared_ptr<const GameContent> content)
+    : _platform(platform), _content(std::move(content)) {}
+
+void WebStatus::Publish() {
+    // The braces hold JavaScript, which the C++ formatter must leave alone.
+    // clang-format off
+    EM_ASM({ Module['houseStatus'] = function() { return JSON.parse(UTF8ToString(Module['_house_web_status']($0))); }; },
+           this);
+    // clang-format on
+}
+
+const char* WebStatus::Text() {
+    _text = Describe();
+    return _text.c_str();
+}
+
+std::string WebStatus::Describe() const {
+    engine::Context::Scope scope(_platform.context());
+    nlohmann::json out;
+    auto* levels = engine::FindObjectOfType<orvo::LevelSystem>();
+    auto* states = engine::FindObjectOfType<orvo::GameStateSystem>();
+    out["index"] = levels ? levels->CurrentLevelNumber() : -1;
+    out["level"] = levels ? levels->HighestLevelNumber() : 0;
+    out["state"] = states ? StateName(states->CurrentGameState()) : "initial";
+    out["drag"] = nullptr;
+    if (levels && states && (out["state"] == "ready" || out["state"] == "playing")) {
+        if (std::optional<nlohmann::json> drag = DescribeDrag(*_content, _platform)) out["drag"] = std::move(*drag);
+    }
+    return out.dump();
+}
+
+}  // namespace house::web
