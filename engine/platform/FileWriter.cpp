@@ -1,6 +1,7 @@
 // The writer's queue and its thread.
 #include "engine/platform/FileWriter.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -51,14 +52,11 @@ void FileWriter::Submit(std::string key, Work work, Done done) {
     }
     {
         std::lock_guard lock(_mutex);
-        bool superseded = false;
-        for (Job& queued : _queue)
-            if (queued.key == job.key) {
-                queued = std::move(job);
-                superseded = true;
-                break;
-            }
-        if (!superseded) _queue.push_back(std::move(job));
+        auto queued = std::find_if(_queue.begin(), _queue.end(), [&](const Job& q) { return q.key == job.key; });
+        if (queued != _queue.end())
+            *queued = std::move(job);
+        else
+            _queue.push_back(std::move(job));
         if (!_thread.joinable()) _thread = std::thread([this] { Loop(); });
     }
     _wake.notify_one();
