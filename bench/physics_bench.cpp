@@ -27,7 +27,6 @@ void* BulletAlloc(size_t size) { return bench::CountedAlloc(size); }
 void BulletFree(void* p) { std::free(p); }
 }  // namespace
 
-
 namespace {
 
 using bench::BoxPose;
@@ -110,8 +109,8 @@ double AgreeingPicks() {
             agree += ours == closest.hasHit();
             continue;
         }
-        size_t index = static_cast<size_t>(
-            std::find(w.colliders.begin(), w.colliders.end(), hit.collider.Get()) - w.colliders.begin());
+        size_t index = static_cast<size_t>(std::find(w.colliders.begin(), w.colliders.end(), hit.collider.Get()) -
+                                           w.colliders.begin());
         agree += w.objects[index].get() == closest.m_collisionObject &&
                  std::abs(hit.distance - closest.m_closestHitFraction * kRayLength) < 0.01f;
     }
@@ -124,7 +123,8 @@ void Ours_RaycastNearest(benchmark::State& state) {
     std::array<engine::RaycastHit, 1> hits;
     size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
-        int count = engine::Physics::Raycast(rays[i++ % rays.size()], kRayLength, engine::LayerMask::Everything(), hits);
+        int count =
+            engine::Physics::Raycast(rays[i++ % rays.size()], kRayLength, engine::LayerMask::Everything(), hits);
         benchmark::DoNotOptimize(count);
     }
     ReportAllocations(state, before);
@@ -137,7 +137,8 @@ void Ours_RaycastSpan16(benchmark::State& state) {
     std::array<engine::RaycastHit, 16> hits;
     size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
-        int count = engine::Physics::Raycast(rays[i++ % rays.size()], kRayLength, engine::LayerMask::Everything(), hits);
+        int count =
+            engine::Physics::Raycast(rays[i++ % rays.size()], kRayLength, engine::LayerMask::Everything(), hits);
         benchmark::DoNotOptimize(count);
     }
     ReportAllocations(state, before);
@@ -226,8 +227,8 @@ void Ours_OverlapBoxSpan(benchmark::State& state) {
     size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
         const BoxPose& p = probes[i++ % probes.size()];
-        int count = engine::Physics::OverlapBox(p.position, p.size * 0.5f, p.rotation, engine::LayerMask::Everything(),
-                                                found);
+        int count =
+            engine::Physics::OverlapBox(p.position, p.size * 0.5f, p.rotation, engine::LayerMask::Everything(), found);
         benchmark::DoNotOptimize(count);
     }
     ReportAllocations(state, before);

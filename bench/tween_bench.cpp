@@ -139,8 +139,7 @@ void FlatArray_Update250FloatVec3(benchmark::State& state) {
     };
     std::vector<Flat> flats;
     for (size_t i = 0; i < kFloats; ++i) flats.push_back({{}, {1.0f + static_cast<float>(i), 0, 0}, 0, kDuration, 1});
-    for (size_t i = 0; i < kVectors; ++i)
-        flats.push_back({{}, {1, 2, 3.0f + static_cast<float>(i)}, 0, kDuration, 1});
+    for (size_t i = 0; i < kVectors; ++i) flats.push_back({{}, {1, 2, 3.0f + static_cast<float>(i)}, 0, kDuration, 1});
     auto frame = [&] {
         for (size_t i = 0; i < flats.size(); ++i) {
             Flat& f = flats[i];
@@ -151,8 +150,10 @@ void FlatArray_Update250FloatVec3(benchmark::State& state) {
             }
             const float eased = -(std::cos(3.14159265f * f.t / f.duration) - 1) / 2;
             const glm::vec3 value = f.start + (f.end - f.start) * eased;
-            if (i < kFloats) v.floats[i] = value.x;
-            else v.vectors[i - kFloats] = value;
+            if (i < kFloats)
+                v.floats[i] = value.x;
+            else
+                v.vectors[i - kFloats] = value;
         }
     };
     for (int i = 0; i < 3; ++i) frame();

@@ -87,8 +87,8 @@ private:
     // Out of line, so that Get stays small enough to inline into every registry's accessor.
     template <class T>
     [[gnu::noinline]] T& MakeState(size_t index) {
-        return *static_cast<T*>(Make(index, [] { return static_cast<void*>(new T()); },
-                                     [](void* p) { delete static_cast<T*>(p); }));
+        return *static_cast<T*>(Make(
+            index, [] { return static_cast<void*>(new T()); }, [](void* p) { delete static_cast<T*>(p); }));
     }
 
     std::vector<Slot> _slots;

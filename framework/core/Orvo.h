@@ -21,7 +21,7 @@ namespace detail {
 template <class T>
 struct SystemSlot {
     T* system = nullptr;
-    engine::ObjectId id;  // a destroyed instance left behind at shutdown reads as absent
+    engine::ObjectId id;                           // a destroyed instance left behind at shutdown reads as absent
     const engine::HandleTable* handles = nullptr;  // the context's, where id is checked; null: no entry
 
     bool registered() const { return handles != nullptr; }

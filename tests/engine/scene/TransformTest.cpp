@@ -111,18 +111,51 @@ TEST_F(TransformTest, CachedWorldPlacementFollowsEveryChangeAboveIt) {
         const char* what;
         std::function<void()> change;
     } changes[] = {
-        {"top moves", [&] { t.SetPosition({3, 0, 0}); }},
-        {"top turns", [&] { t.SetEulerAngles({0, 90, 0}); }},
-        {"top scales", [&] { t.SetLocalScale({2, 1, 3}); }},
-        {"middle moves locally", [&] { m.SetLocalPosition({0, 0, 2}); }},
-        {"middle turns locally", [&] { m.SetLocalRotation(engine::QuatFromEuler({30, 0, 0})); }},
-        {"middle set in world", [&] { m.SetPositionAndRotation({1, 1, 1}, engine::QuatFromEuler({0, 0, 45})); }},
-        {"leaf set in world", [&] { l.SetPosition({5, 5, 5}); }},
-        {"top translates", [&] { t.Translate({0, -1, 0}); }},
-        {"middle rotates", [&] { m.Rotate({0, 10, 0}); }},
-        {"top looks", [&] { t.LookAt({10, 0, 10}); }},
+        {"top moves",
+         [&] {
+             t.SetPosition({3, 0, 0});
+         }},
+        {"top turns",
+         [&] {
+             t.SetEulerAngles({0, 90, 0});
+         }},
+        {"top scales",
+         [&] {
+             t.SetLocalScale({2, 1, 3});
+         }},
+        {"middle moves locally",
+         [&] {
+             m.SetLocalPosition({0, 0, 2});
+         }},
+        {"middle turns locally",
+         [&] {
+             m.SetLocalRotation(engine::QuatFromEuler({30, 0, 0}));
+         }},
+        {"middle set in world",
+         [&] {
+             m.SetPositionAndRotation({1, 1, 1}, engine::QuatFromEuler({0, 0, 45}));
+         }},
+        {"leaf set in world",
+         [&] {
+             l.SetPosition({5, 5, 5});
+         }},
+        {"top translates",
+         [&] {
+             t.Translate({0, -1, 0});
+         }},
+        {"middle rotates",
+         [&] {
+             m.Rotate({0, 10, 0});
+         }},
+        {"top looks",
+         [&] {
+             t.LookAt({10, 0, 10});
+         }},
         {"middle moves under other", [&] { m.SetParent(&other->transform(), false); }},
-        {"other moves", [&] { other->transform().SetPosition({0, 2, 9}); }},
+        {"other moves",
+         [&] {
+             other->transform().SetPosition({0, 2, 9});
+         }},
         {"middle back, kept in place", [&] { m.SetParent(&t, true); }},
         {"middle becomes a root", [&] { m.SetParent(nullptr, false); }},
     };
@@ -132,9 +165,9 @@ TEST_F(TransformTest, CachedWorldPlacementFollowsEveryChangeAboveIt) {
         EXPECT_TRUE(NearMatrix(l.localToWorldMatrix(), Composed(l))) << c.what;
         EXPECT_TRUE(NearMatrix(m.localToWorldMatrix(), Composed(m))) << c.what;
         EXPECT_TRUE(Near(l.position(), glm::vec3(Composed(l)[3]))) << c.what;
-        const glm::quat expected = (l.parent() && l.parent()->parent() ? l.parent()->parent()->localRotation()
-                                                                       : glm::quat(1, 0, 0, 0)) *
-                                   m.localRotation() * l.localRotation();
+        const glm::quat expected =
+            (l.parent() && l.parent()->parent() ? l.parent()->parent()->localRotation() : glm::quat(1, 0, 0, 0)) *
+            m.localRotation() * l.localRotation();
         EXPECT_GT(std::abs(glm::dot(l.rotation(), expected)), 0.9999f) << c.what;
     }
 }
@@ -163,4 +196,3 @@ TEST_F(TransformTest, WorldVersionMovesOnEveryChangeToTheSubtreeAbove) {
 }
 
 }  // namespace
-
