@@ -38,7 +38,12 @@ int main() {
         auto* platform = new engine::WebPlatform(options);
         auto* status = new house::web::WebStatus(*platform, content);
         status->Publish();
-        platform->Start([content] { house::app::BootGame(content); });
+        platform->Start([content] {
+            // The page has no ad network to reach: ads run in development mode.
+            house::ProgramOptions options;
+            options.adsDevelopmentMode = true;
+            house::app::BootGame(content, options);
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "house: %s\n", e.what());
         return 1;

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Context.h"
 #include "engine/core/TypeName.h"
@@ -43,7 +45,7 @@ public:
         detail::SystemSlot<T>& slot = Slot<T>();
         if (slot.registered()) ThrowDuplicate(engine::TypeName<T>());
         slot = {service, service->objectId(), &engine::Object::Handles()};
-        Registered();
+        Registered(&slot, service->objectId(), engine::TypeName<T>(), T::ExecutionOrder);
     }
 
     // The registered T; otherwise an active T of the loaded scenes, or a new one on a new object
@@ -63,7 +65,7 @@ public:
         detail::SystemSlot<T>& slot = Slot<T>();
         if (!slot.registered()) return;
         slot = {};
-        --Count().value;
+        Unregistered(&slot);
     }
 
     // True when system is the instance registered for T.
@@ -73,16 +75,31 @@ public:
         return slot.registered() && slot.system == system;
     }
 
-    static size_t SystemCount() { return Count().value; }
+    static size_t SystemCount() { return Entries().size(); }
+
+    // One registered system that is still alive: its class and the execution order its hooks run in.
+    struct LiveSystem {
+        std::string_view typeName;
+        int executionOrder = 0;
+        bool operator==(const LiveSystem&) const = default;
+    };
+    // Every live registered system, by execution order, then class name.
+    static std::vector<LiveSystem> LiveSystems();
 
 private:
-    struct SystemCounter {
-        size_t value = 0;
+    // What the listing needs of one entry; the lookups go through the class's slot alone.
+    struct Entry {
+        const void* slot;
+        engine::ObjectId id;  // a destroyed instance left behind at shutdown reads as absent
+        const std::string* typeName;
+        int executionOrder;
     };
 
     [[noreturn]] static void ThrowDuplicate(const std::string& typeName);
-    // Counts the new entry and makes sure the registry component exists.
-    static void Registered();
+    // Lists the new entry and makes sure the registry component exists. typeName is TypeName<T>(),
+    // a string that lives as long as the process.
+    static void Registered(const void* slot, engine::ObjectId id, const std::string& typeName, int executionOrder);
+    static void Unregistered(const void* slot);
 
     template <class T>
     static T* FindOrCreate();
@@ -92,7 +109,7 @@ private:
     static detail::SystemSlot<T>& Slot() {
         return engine::ContextState<detail::SystemSlot<T>>();
     }
-    static SystemCounter& Count() { return engine::ContextState<SystemCounter>(); }
+    static std::vector<Entry>& Entries() { return engine::ContextState<std::vector<Entry>>(); }
 };
 
 template <class T>
