@@ -44,7 +44,7 @@ long ReportAllocations(benchmark::State& state, long before) {
     return made;
 }
 
-void Bus_Send(benchmark::State& state) {
+void Ours_Send(benchmark::State& state) {
     engine::Context context;
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
     for (Listener& l : listeners) orvo::EventManager::RegisterHandler<&Listener::OnPing>(&l);
@@ -55,7 +55,7 @@ void Bus_Send(benchmark::State& state) {
     if (ReportAllocations(state, before) != 0) state.SkipWithError("a send allocated");
     benchmark::DoNotOptimize(listeners.front().sum);
 }
-BENCHMARK(Bus_Send)->Arg(1)->Arg(4)->Arg(16);
+BENCHMARK(Ours_Send)->Arg(1)->Arg(4)->Arg(16);
 
 void Signals2_Send(benchmark::State& state) {
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));

@@ -23,6 +23,7 @@
 #include "engine/input/ScriptedFingerSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneManager.h"
@@ -31,6 +32,7 @@
 #include "framework/core/CameraSystem.h"
 #include "framework/core/Orvo.h"
 #include "framework/levels/LevelSystem.h"
+#include "framework/save/SaveSystem.h"
 #include "game/assembly/GameSetup.h"
 #include "game/assembly/LevelScene.h"
 #include "game/content/ContentLoader.h"
@@ -246,6 +248,42 @@ void DragFrameOverLargestBoard(benchmark::State& state) {
                                level.held && !level.held->IsOnGrid() ? "yes" : "no"));
 }
 BENCHMARK(DragFrameOverLargestBoard)->Unit(benchmark::kMicrosecond);
+
+// A drag frame in which the periodic save comes: every system saved into the store, the store
+// serialised and handed to the file writer with the preferences, as the save routine does. The
+// frame ends there; the writer's thread does the files and their flushes meanwhile. Wall time, as
+// a frame waiting on the disk spends no processor time.
+void Ours_FrameWithPeriodicSave(benchmark::State& state) {
+    DraggedLevel level;
+    auto* store = orvo::Orvo::GetSystem<orvo::SaveSystem>();
+    int64_t step = 0;
+    for (auto _ : state) {
+        level.fingers->MoveTo(0, level.Sweep(step++));
+        level.fingers->Wait(1);
+        level.runtime->Step();
+        store->SaveAll();
+        store->WriteInBackground();
+        engine::Prefs::SaveInBackground();
+    }
+    orvo::SaveSystem::WaitForWrites();
+}
+BENCHMARK(Ours_FrameWithPeriodicSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same save written in the frame: the frame waits until the files are flushed and renamed.
+void InFrame_FrameWithPeriodicSave(benchmark::State& state) {
+    DraggedLevel level;
+    auto* store = orvo::Orvo::GetSystem<orvo::SaveSystem>();
+    int64_t step = 0;
+    for (auto _ : state) {
+        level.fingers->MoveTo(0, level.Sweep(step++));
+        level.fingers->Wait(1);
+        level.runtime->Step();
+        store->SaveAll();
+        store->Write();
+        engine::Prefs::Save();
+    }
+}
+BENCHMARK(InFrame_FrameWithPeriodicSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // world over the same boxes, with the heap allocations each query makes counted.
 #include <benchmark/benchmark.h>
 
+#include "support/BoxField.h"
 #include "support/CountingAllocator.h"
 
 #include <btBulletCollisionCommon.h>
@@ -28,30 +29,8 @@ void BulletFree(void* p) { std::free(p); }
 
 namespace {
 
-constexpr int kBoxes = 300;
-constexpr float kRayLength = 1000;
-
-struct BoxPose {
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 size;
-};
-
-// The same boxes in both worlds: a 20 × 15 grid on the ground, 1.5 apart, of varied sizes, every
-// third turned about y and every seventh tilted.
-std::vector<BoxPose> MakePoses() {
-    std::vector<BoxPose> poses;
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> size(0.6f, 1.2f), angle(0, 90);
-    for (int i = 0; i < kBoxes; ++i) {
-        glm::vec3 euler{i % 7 == 0 ? angle(random) : 0, i % 3 == 0 ? angle(random) : 0, 0};
-        const int column = i % 20, row = i / 20;
-        poses.push_back({{static_cast<float>(column) * 1.5f, 0, static_cast<float>(row) * 1.5f},
-                         engine::QuatFromEuler(euler),
-                         {size(random), size(random), size(random)}});
-    }
-    return poses;
-}
+using bench::BoxPose;
+constexpr float kRayLength = bench::kFieldRayLength;
 
 btVector3 Bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
 
@@ -66,15 +45,14 @@ struct Worlds {
     std::vector<std::unique_ptr<btBoxShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
 
-    // Picks: rays from a camera above and in front of the board down onto it. Across: rays
-    // skimming along a row of boxes, meeting a dozen or more.
+    bench::FlatSlabScan flat;
     std::vector<engine::Ray> picks, across;
-    // Query boxes the size of a room's door, turned, dropped among the boxes.
     std::vector<BoxPose> probes;
 
     Worlds() {
         runtime = std::make_unique<engine::HeadlessRuntime>();
-        for (const BoxPose& pose : MakePoses()) {
+        for (const BoxPose& pose : bench::FieldPoses()) {
+            flat.Add(pose);
             engine::SceneObject* object = engine::SceneObject::Create("box");
             object->transform().SetPositionAndRotation(pose.position, pose.rotation);
             colliders.push_back(object->AddComponent<engine::BoxCollider>(pose.size));
@@ -90,17 +68,10 @@ struct Worlds {
         }
         world.updateAabbs();
 
-        std::mt19937 random(11);
-        std::uniform_real_distribution<float> x(0, 28.5f), z(0, 21), tilt(-0.3f, 0.3f), turn(0, 90);
-        for (int i = 0; i < 64; ++i) {
-            glm::vec3 target{x(random), 0, z(random)};
-            glm::vec3 eye{14, 25, -15};
-            picks.emplace_back(eye, target - eye);
-            int row = i % 15;
-            across.emplace_back(glm::vec3(-5, tilt(random), static_cast<float>(row) * 1.5f + tilt(random)),
-                                glm::vec3(1, 0, tilt(random) * 0.05f));
-            probes.push_back({target, engine::QuatFromEuler({0, turn(random), 0}), {2, 1, 0.5f}});
-        }
+        bench::FieldQueries queries = bench::MakeFieldQueries();
+        picks = std::move(queries.picks);
+        across = std::move(queries.across);
+        probes = std::move(queries.probes);
     }
 };
 
@@ -185,6 +156,20 @@ void Ours_RaycastAll(benchmark::State& state) {
     ReportAllocations(state, before);
 }
 BENCHMARK(Ours_RaycastAll)->Arg(0)->Arg(1);
+
+// The peer with nothing but the exact test: every box's three slabs, one flat array.
+void FlatScan_RaycastNearest(benchmark::State& state) {
+    SetLabel(state);
+    const auto& rays = Rays(state);
+    const bench::FlatSlabScan& flat = Shared().flat;
+    size_t i = 0, before = bench::AllocationCount();
+    for (auto _ : state) {
+        bench::FlatSlabScan::Hit hit = flat.Nearest(rays[i++ % rays.size()], kRayLength);
+        benchmark::DoNotOptimize(hit);
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(FlatScan_RaycastNearest)->Arg(0)->Arg(1);
 
 void Bullet_RayTestClosest(benchmark::State& state) {
     SetLabel(state);

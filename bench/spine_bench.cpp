@@ -52,7 +52,7 @@ struct World {
     }
 };
 
-void GetSystem_Hit(benchmark::State& state) {
+void Ours_GetSystemHit(benchmark::State& state) {
     World world;
     RegisterAll(std::make_integer_sequence<int, 19>{});
     orvo::Orvo::GetSystem<orvo::SaveSystem>();
@@ -62,7 +62,7 @@ void GetSystem_Hit(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(allocated);
     if (allocated != 0) state.SkipWithError("GetSystem allocated on its hit path");
 }
-BENCHMARK(GetSystem_Hit);
+BENCHMARK(Ours_GetSystemHit);
 
 // The same question answered by a plain map keyed by std::type_index, filled alike.
 template <int... N>
@@ -71,7 +71,7 @@ void FillTypeMap(std::unordered_map<std::type_index, void*>& map, std::integer_s
     ((map[std::type_index(typeid(BenchSystem<N>))] = &dummy), ...);
 }
 
-void TypeIndexMap_Lookup(benchmark::State& state) {
+void TypeIndexMap_GetSystemHit(benchmark::State& state) {
     std::unordered_map<std::type_index, void*> map;
     FillTypeMap(map, std::make_integer_sequence<int, 21>{});
     size_t before = bench::AllocationCount();
@@ -81,7 +81,22 @@ void TypeIndexMap_Lookup(benchmark::State& state) {
     }
     state.counters["allocations"] = static_cast<double>(bench::AllocationCount() - before);
 }
-BENCHMARK(TypeIndexMap_Lookup);
+BENCHMARK(TypeIndexMap_GetSystemHit);
+
+// The floor: one process-wide pointer per class, read with no check at all.
+template <class T>
+struct StaticSlot {
+    static inline T* instance = nullptr;
+};
+
+void StaticSlot_GetSystemHit(benchmark::State& state) {
+    World world;
+    StaticSlot<BenchSystem<7>>::instance = orvo::Orvo::GetSystem<BenchSystem<7>>();
+    size_t before = bench::AllocationCount();
+    for (auto _ : state) benchmark::DoNotOptimize(StaticSlot<BenchSystem<7>>::instance);
+    state.counters["allocations"] = static_cast<double>(bench::AllocationCount() - before);
+}
+BENCHMARK(StaticSlot_GetSystemHit);
 
 // Every key of the program's table, with values a player a few weeks in would have.
 void FillKeyTable(orvo::SaveSystem& store) {

@@ -1,12 +1,14 @@
-// Tween phase cost: 250 live float and vec3 tweens stepped once a frame, ours beside tweeny doing
-// the same work (same values, ease and back-and-forth loops), with the heap allocations each frame
+// Tween phase cost: 250 live float and vec3 tweens stepped once a frame, ours beside tweeny and a
+// flat array doing the same work (same values, ease and back-and-forth loops), with the heap allocations each frame
 // makes counted by the global operator new below.
 #include <benchmark/benchmark.h>
 
 #include "support/CountingAllocator.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -126,6 +128,46 @@ void Tweeny_Update250FloatVec3(benchmark::State& state) {
     ReportAllocations(state, allocations);
 }
 BENCHMARK(Tweeny_Update250FloatVec3);
+
+// The floor: the same values stepped from one flat {start, end, t, duration} array, the ease and
+// the yoyo written inline.
+void FlatArray_Update250FloatVec3(benchmark::State& state) {
+    Values v;
+    struct Flat {
+        glm::vec3 start, end;
+        float t, duration, direction;
+    };
+    std::vector<Flat> flats;
+    for (size_t i = 0; i < kFloats; ++i) flats.push_back({{}, {1.0f + static_cast<float>(i), 0, 0}, 0, kDuration, 1});
+    for (size_t i = 0; i < kVectors; ++i) flats.push_back({{}, {1, 2, 3.0f + static_cast<float>(i)}, 0, kDuration, 1});
+    auto frame = [&] {
+        for (size_t i = 0; i < flats.size(); ++i) {
+            Flat& f = flats[i];
+            f.t += kFrame * f.direction;
+            if (f.t >= f.duration || f.t <= 0) {
+                f.t = std::clamp(f.t, 0.0f, f.duration);
+                f.direction = -f.direction;
+            }
+            const float eased = -(std::cos(3.14159265f * f.t / f.duration) - 1) / 2;
+            const glm::vec3 value = f.start + (f.end - f.start) * eased;
+            if (i < kFloats)
+                v.floats[i] = value.x;
+            else
+                v.vectors[i - kFloats] = value;
+        }
+    };
+    for (int i = 0; i < 3; ++i) frame();
+
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = static_cast<int64_t>(bench::AllocationCount());
+        frame();
+        allocations += static_cast<int64_t>(bench::AllocationCount()) - before;
+        benchmark::DoNotOptimize(v);
+    }
+    ReportAllocations(state, allocations);
+}
+BENCHMARK(FlatArray_Update250FloatVec3);
 
 // A whole headless frame with 250 transforms each moving on a yoyo loop: what a busy screen costs.
 void Ours_Frame250TransformMoves(benchmark::State& state) {

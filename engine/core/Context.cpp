@@ -6,16 +6,13 @@
 #include <cstdlib>
 
 namespace engine {
-namespace {
-// The only process-wide pointer of the engine: which context the static API reads.
-Context* current = nullptr;
-}  // namespace
+Context* Context::_current = nullptr;
 
-Context::Context() : _previous(current), _serial(NextSerial()) { current = this; }
+Context::Context() : _previous(_current), _serial(NextSerial()) { _current = this; }
 
 Context::~Context() {
-    Context* const outer = current;
-    current = this;
+    Context* const outer = _current;
+    _current = this;
     _tearingDown = true;
     // A hook may add hooks (an object destroyed during teardown that registers one): index walk.
     while (!_teardown.empty()) {
@@ -32,21 +29,16 @@ Context::~Context() {
         _slots[index] = {};
     }
     // Dropped while current: the context before it is current again; otherwise the current one stays.
-    current = outer == this ? _previous : outer;
+    _current = outer == this ? _previous : outer;
 }
 
-Context& Context::Current() {
-    if (!current) {
-        std::fputs("engine: no engine context is current (a platform or a test makes one first)\n", stderr);
-        std::abort();
-    }
-    return *current;
+void Context::NoCurrent() {
+    std::fputs("engine: no engine context is current (a platform or a test makes one first)\n", stderr);
+    std::abort();
 }
 
-Context* Context::TryCurrent() { return current; }
-
-Context::Scope::Scope(Context& context) : _previous(current) { current = &context; }
-Context::Scope::~Scope() { current = _previous; }
+Context::Scope::Scope(Context& context) : _previous(_current) { _current = &context; }
+Context::Scope::~Scope() { _current = _previous; }
 
 size_t Context::NextTypeIndex() {
     static std::atomic<size_t> next{0};

@@ -22,9 +22,14 @@ public:
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
-    // The current context. Calling into the engine with none is a programming error.
-    static Context& Current();
-    static Context* TryCurrent();
+    // The current context. Calling into the engine with none is a programming error. Inline: every
+    // registry's accessor starts here, on the hottest paths there are.
+    [[gnu::always_inline]] static Context& Current() {
+        if (!_current) [[unlikely]]
+            NoCurrent();
+        return *_current;
+    }
+    static Context* TryCurrent() { return _current; }
 
     // Makes another context current for a scope (a solver or a bot beside the game), then restores.
     class Scope {
@@ -40,11 +45,11 @@ public:
 
     // This context's state of type T, default-constructed on first use.
     template <class T>
-    T& Get() {
+    [[gnu::always_inline]] T& Get() {
         const size_t index = TypeIndex<T>();
-        if (index < _slots.size() && _slots[index].object) return *static_cast<T*>(_slots[index].object);
-        return *static_cast<T*>(Make(
-            index, [] { return static_cast<void*>(new T()); }, [](void* p) { delete static_cast<T*>(p); }));
+        if (index < _slots.size() && _slots[index].object) [[likely]]
+            return *static_cast<T*>(_slots[index].object);
+        return MakeState<T>(index);
     }
     // The state of type T when it has been made, null otherwise.
     template <class T>
@@ -74,8 +79,17 @@ private:
         return index;
     }
     static size_t NextTypeIndex();
+    [[noreturn]] static void NoCurrent();
+    // The only process-wide pointer of the engine: which context the static API reads.
+    static Context* _current;
     static uint32_t NextSerial();
     void* Make(size_t index, void* (*create)(), void (*destroy)(void*));
+    // Out of line, so that Get stays small enough to inline into every registry's accessor.
+    template <class T>
+    [[gnu::noinline]] T& MakeState(size_t index) {
+        return *static_cast<T*>(Make(
+            index, [] { return static_cast<void*>(new T()); }, [](void* p) { delete static_cast<T*>(p); }));
+    }
 
     std::vector<Slot> _slots;
     std::vector<size_t> _made;  // slot indices in the order they were made
@@ -87,7 +101,7 @@ private:
 
 // This context's state of type T (`ContextState<Scheduler>()`), the shorthand every registry uses.
 template <class T>
-T& ContextState() {
+[[gnu::always_inline]] inline T& ContextState() {
     return Context::Current().Get<T>();
 }
 

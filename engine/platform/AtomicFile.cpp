@@ -43,7 +43,10 @@ FileSystem::Handle CreateTemporary(FileSystem& files, const std::filesystem::pat
 }  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    FileSystem& files = Files();
+    WriteFileAtomically(Files(), path, bytes);
+}
+
+void WriteFileAtomically(FileSystem& files, const std::filesystem::path& path, std::span<const uint8_t> bytes) {
     std::filesystem::path temporary;
     FileSystem::Handle file = CreateTemporary(files, path, temporary);
     bool open = true;

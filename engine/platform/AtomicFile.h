@@ -11,12 +11,16 @@
 
 namespace engine {
 
+class FileSystem;
+
 // Writes bytes as the whole content of path: a temporary file of its own is made beside it (never
 // one that is there already, nor through a symbolic link), written and flushed to the device,
 // renamed over the old file, and the folder itself is flushed so that the rename survives a power
 // cut. The folder must exist. Throws std::system_error naming the file and the step that failed;
 // the old file is then left as it was and the temporary file is gone.
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+// The same on a given file system: what a writer off the frame's thread uses.
+void WriteFileAtomically(FileSystem& files, const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 // The whole content of a file. Throws std::system_error when it cannot be read.
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);

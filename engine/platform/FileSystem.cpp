@@ -157,6 +157,8 @@ std::shared_ptr<FileSystem>& Current() { return ContextState<InstalledFiles>().f
 
 FileSystem& Files() { return *Current(); }
 
+std::shared_ptr<FileSystem> InstalledFiles() { return Current(); }
+
 void SetFiles(std::shared_ptr<FileSystem> files) {
     Current() = files ? std::move(files) : std::make_shared<PosixFileSystem>();
 }

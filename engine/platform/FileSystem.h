@@ -50,6 +50,8 @@ public:
 
 // The file system in use: POSIX calls unless something else was installed.
 FileSystem& Files();
+// The same, shared: for work that may outlive a later SetFiles (the file writer's queue).
+std::shared_ptr<FileSystem> InstalledFiles();
 // Null puts the POSIX file system back.
 void SetFiles(std::shared_ptr<FileSystem> files);
 

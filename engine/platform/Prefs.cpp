@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/FileWriter.h"
 
 namespace engine {
 namespace {
@@ -26,6 +28,7 @@ constexpr std::string_view FILE_NAME = "Preferences.json";
 struct PrefsState {
     bool loaded = false;
     bool dirty = false;
+    uint64_t writes = 0;  // handed to the file writer so far
     std::filesystem::path file;
     std::map<std::string, Value, std::less<>> values;
 };
@@ -143,21 +146,44 @@ void Prefs::DeleteAll() {
     s.dirty = true;
 }
 
-bool Prefs::Save() {
+namespace {
+
+// Hands the file to the writer; `failed` is told whether this write failed. Only the newest
+// write's failure marks the values changed again: an older one's was overtaken.
+void SubmitSave(std::function<void(bool failed)> failed) {
     auto& s = State();
-    if (!s.dirty) return true;
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : s.values)
         std::visit([&json, &name = key](const auto& v) { json[name] = v; }, value);
     std::string text = json.dump();
-    try {
-        WriteFileAtomically(s.file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    } catch (const std::exception& e) {
-        Log::Warning("Preferences couldn't be saved: {}", e.what());
-        return false;
-    }
     s.dirty = false;
-    return true;
+    const uint64_t write = ++s.writes;
+    FileWriter::Current().Submit(
+        s.file.string(),
+        [file = s.file, text = std::move(text)](FileSystem& files) {
+            WriteFileAtomically(files, file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+        },
+        [write, failed = std::move(failed)](const std::string& error) {
+            if (!error.empty()) {
+                Log::Warning("Preferences couldn't be saved: {}", error);
+                if (State().writes == write) State().dirty = true;
+            }
+            if (failed) failed(!error.empty());
+        });
+}
+
+}  // namespace
+
+void Prefs::SaveInBackground() {
+    if (State().dirty) SubmitSave(nullptr);
+}
+
+bool Prefs::Save() {
+    if (!State().dirty) return true;
+    bool ok = false;
+    SubmitSave([&ok](bool failed) { ok = !failed; });
+    FileWriter::Current().Wait();
+    return ok;
 }
 
 std::filesystem::path Prefs::FilePath() { return State().file; }

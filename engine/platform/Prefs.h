@@ -30,6 +30,9 @@ public:
     // Writes the file when something changed since it was read or last written. False (with a
     // warning in the log) when it could not be written; the values stay in memory.
     static bool Save();
+    // The same off the frame: the file writer writes the file; a failure is logged when the write
+    // ends and leaves the values marked as changed, so the next save writes them again.
+    static void SaveInBackground();
 
     // The file of the data folder the preferences were read from at first use
     // (Application::persistentDataPath() at that moment).

@@ -8,17 +8,6 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
-struct HandleTable {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is never handed out
-    std::vector<uint32_t> freeSlots;
-    size_t live = 0;
-};
-
 HandleTable& Table() { return ContextState<HandleTable>(); }
 
 }  // namespace
@@ -54,14 +43,6 @@ void Object::ReleaseHandle() {
     t.freeSlots.push_back(_id.index);
     --t.live;
     _id = {};
-}
-
-Object* Object::Find(ObjectId id) {
-    if (!id) return nullptr;
-    auto& t = Table();
-    if (id.index >= t.slots.size()) return nullptr;
-    const auto& slot = t.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 size_t Object::LiveCount() { return Table().live; }

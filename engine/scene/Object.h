@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Context.h"
+#include "engine/scene/HandleTable.h"
+
 namespace engine {
 
 struct ObjectId {
@@ -27,7 +30,10 @@ public:
     bool IsAlive() const { return static_cast<bool>(_id); }
 
     // The live object behind an id, or null.
-    static Object* Find(ObjectId id);
+    [[gnu::always_inline]] static Object* Find(ObjectId id) { return Handles().Find(id.index, id.generation); }
+    // The current context's handle table, which lives as long as the context: a registry may keep
+    // it beside an id to check that id without finding the context again.
+    static const HandleTable& Handles() { return ContextState<HandleTable>(); }
     static size_t LiveCount();
 
 private:

@@ -1,11 +1,12 @@
 // The system registry: one entry per system class, mapping the class to its single live instance.
 // Code obtains every system with Orvo::GetSystem<T>(), which creates and initialises a missing one.
-// The registry holds no ownership; the scenes own the systems.
+// The registry holds no ownership; the scenes own the systems. Each class's entry is a piece of the
+// context's state of its own, so a hit is an index into the context and a check of the handle table.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Context.h"
@@ -18,10 +19,19 @@
 namespace orvo {
 
 namespace detail {
-// One address per class identifies the class in the registry: hashing it is hashing a pointer.
+// The registry's entry for one system class.
 template <class T>
-struct SystemKey {
-    static constexpr char id = 0;
+struct SystemSlot {
+    T* system = nullptr;
+    engine::ObjectId id;                           // a destroyed instance left behind at shutdown reads as absent
+    const engine::HandleTable* handles = nullptr;  // the context's, where id is checked; null: no entry
+
+    bool registered() const { return handles != nullptr; }
+    // An id once handed out keeps its index in the table; its generation moves on when it dies.
+    T* Live() const {
+        const auto& cells = handles->slots;
+        return id.index < cells.size() && cells[id.index].generation == id.generation ? system : nullptr;
+    }
 };
 }  // namespace detail
 
@@ -32,37 +42,40 @@ public:
     // that systems destroyed later know the framework is alive and leave the registry.
     template <class T>
     static void AddSystem(T* service) {
-        Register(&detail::SystemKey<T>::id, static_cast<void*>(service), service->objectId(), engine::TypeName<T>(),
-                 T::ExecutionOrder);
+        detail::SystemSlot<T>& slot = Slot<T>();
+        if (slot.registered()) ThrowDuplicate(engine::TypeName<T>());
+        slot = {service, service->objectId(), &engine::Object::Handles()};
+        Registered(&slot, service->objectId(), engine::TypeName<T>(), T::ExecutionOrder);
     }
 
     // The registered T; otherwise an active T of the loaded scenes, or a new one on a new object
     // named after the class, initialised on the spot. Null only when T failed to register, or
     // when its registered instance was destroyed after shutdown.
     template <class T>
-    static T* GetSystem() {
-        SystemMap& systems = Systems();
-        auto it = systems.find(&detail::SystemKey<T>::id);
-        if (it != systems.end()) [[likely]]
-            return engine::Object::Find(it->second.id) ? static_cast<T*>(it->second.system) : nullptr;
+    [[gnu::always_inline]] static T* GetSystem() {
+        const detail::SystemSlot<T>& slot = Slot<T>();
+        if (slot.registered()) [[likely]]
+            return slot.Live();
         return FindOrCreate<T>();
     }
 
     // Removes the entry of class T, whatever instance it names.
     template <class T>
     static void RemoveService(T* /*service*/) {
-        Systems().erase(&detail::SystemKey<T>::id);
+        detail::SystemSlot<T>& slot = Slot<T>();
+        if (!slot.registered()) return;
+        slot = {};
+        Unregistered(&slot);
     }
 
     // True when system is the instance registered for T.
     template <class T>
     static bool IsRegistered(const T* system) {
-        const SystemMap& systems = Systems();
-        auto it = systems.find(&detail::SystemKey<T>::id);
-        return it != systems.end() && it->second.system == static_cast<const void*>(system);
+        const detail::SystemSlot<T>& slot = Slot<T>();
+        return slot.registered() && slot.system == system;
     }
 
-    static size_t SystemCount() { return Systems().size(); }
+    static size_t SystemCount() { return Entries().size(); }
 
     // One registered system that is still alive: its class and the execution order its hooks run in.
     struct LiveSystem {
@@ -74,22 +87,29 @@ public:
     static std::vector<LiveSystem> LiveSystems();
 
 private:
+    // What the listing needs of one entry; the lookups go through the class's slot alone.
     struct Entry {
-        void* system;
+        const void* slot;
         engine::ObjectId id;  // a destroyed instance left behind at shutdown reads as absent
         const std::string* typeName;
         int executionOrder;
     };
 
-    static void Register(const void* key, void* system, engine::ObjectId id, const std::string& typeName,
-                         int executionOrder);
+    [[noreturn]] static void ThrowDuplicate(const std::string& typeName);
+    // Lists the new entry and makes sure the registry component exists. typeName is TypeName<T>(),
+    // a string that lives as long as the process.
+    static void Registered(const void* slot, engine::ObjectId id, const std::string& typeName, int executionOrder);
+    static void Unregistered(const void* slot);
 
     template <class T>
     static T* FindOrCreate();
 
-    using SystemMap = std::unordered_map<const void*, Entry>;
     // Made with the context, alive as long as it is, independent of any scene.
-    static SystemMap& Systems() { return engine::ContextState<SystemMap>(); }
+    template <class T>
+    static detail::SystemSlot<T>& Slot() {
+        return engine::ContextState<detail::SystemSlot<T>>();
+    }
+    static std::vector<Entry>& Entries() { return engine::ContextState<std::vector<Entry>>(); }
 };
 
 template <class T>
@@ -101,10 +121,8 @@ T* Orvo::FindOrCreate() {
         found = object->AddComponent<T>();
     }
     found->Init();
-    const SystemMap& systems = Systems();
-    auto it = systems.find(&detail::SystemKey<T>::id);
-    if (it == systems.end()) return nullptr;
-    return engine::Object::Find(it->second.id) ? static_cast<T*>(it->second.system) : nullptr;
+    const detail::SystemSlot<T>& slot = Slot<T>();
+    return slot.registered() ? slot.Live() : nullptr;
 }
 
 }  // namespace orvo

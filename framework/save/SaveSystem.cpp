@@ -9,6 +9,7 @@
 #include "engine/core/Context.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Prefs.h"
 #include "engine/serialization/StrictJson.h"
 #include "framework/core/AppSystem.h"
@@ -203,6 +204,7 @@ void SaveSystem::SaveOf(ISavable* source, const std::string& typeName) {
 void SaveSystem::Read() {
     // Asked first: bringing the application system up may itself read the store.
     const SaveFormat format = DataFormat();
+    WaitForWrites();
     if (!straysRemoved) RemoveStrayTemporaries();
     saveData = SaveData();
     try {
@@ -250,17 +252,30 @@ void SaveSystem::RemoveStrayTemporaries() {
 }
 
 void SaveSystem::Write() {
+    WriteInBackground();
+    WaitForWrites();
+}
+
+void SaveSystem::WriteInBackground() {
     const std::vector<uint8_t> bytes = saveData.Serialize(DataFormat());
-    try {
-        engine::WriteFileAtomically(SaveFullPath(), bytes);
-        engine::Files().CreateFolders(GetDirectWriteablePath(""));
-        for (const auto& [key, value] : directWritableSaveData) {
-            if (!IsDirectWritableKeySafe(key)) continue;  // refused when it was set
-            engine::WriteFileAtomically(GetDirectWriteablePath(key), value->GetByteArray());
-        }
-    } catch (const std::exception& e) {
-        Warn(std::string("Writing error: ") + e.what());
+    // The frame only gathers the bytes; the writer's thread makes the files, in this order, and stops
+    // at the first failure.
+    std::vector<std::pair<std::filesystem::path, std::vector<uint8_t>>> direct;
+    for (const auto& [key, value] : directWritableSaveData) {
+        if (!IsDirectWritableKeySafe(key)) continue;  // refused when it was set
+        direct.emplace_back(GetDirectWriteablePath(key), value->GetByteArray());
     }
+    engine::FileWriter::Current().Submit(
+        SaveFullPath().string(),
+        [file = SaveFullPath(), folder = GetDirectWriteablePath(""), bytes,
+         direct = std::move(direct)](engine::FileSystem& files) {
+            engine::WriteFileAtomically(files, file, bytes);
+            files.CreateFolders(folder);
+            for (const auto& [path, content] : direct) engine::WriteFileAtomically(files, path, content);
+        },
+        [](const std::string& error) {
+            if (!error.empty()) Warn("Writing error: " + error);
+        });
     engine::Prefs::SetString(SavePrefsBackupKey(), Base64Encode(bytes));
 }
 
@@ -278,6 +293,7 @@ void SaveSystem::LoadAll() {
 }
 
 std::vector<uint8_t> SaveSystem::ReadDirectFile(std::string_view key) {
+    WaitForWrites();
     std::filesystem::path path = GetDirectWriteablePath(key);
     try {
         if (!engine::Files().Exists(GetDirectWriteablePath("")) || !engine::Files().Exists(path)) return {};
@@ -288,12 +304,17 @@ std::vector<uint8_t> SaveSystem::ReadDirectFile(std::string_view key) {
     }
 }
 
-bool SaveSystem::HasSave() { return engine::Files().Exists(SaveFullPath()); }
+bool SaveSystem::HasSave() {
+    WaitForWrites();
+    return engine::Files().Exists(SaveFullPath());
+}
+
+void SaveSystem::WaitForWrites() { engine::FileWriter::Current().Wait(); }
 
 bool SaveSystem::HasBackup() { return engine::Prefs::HasKey(SavePrefsBackupKey()); }
 
 void SaveSystem::DeleteSave() {
-    if (!HasSave()) return;
+    if (!HasSave()) return;  // which waits for the writer: nothing is written after the removal
     const std::string path = SaveFullPath().string();
     try {
         engine::Files().RemoveAll(GetDirectWriteablePath(""));
@@ -351,9 +372,15 @@ engine::Routine SaveSystem::HibritSaveCoroutine() {
     for (;;) {
         co_await engine::Seconds{HIBRIT_SAVE_DURATION};
         SaveAll();
-        Write();
-        engine::Prefs::Save();
+        WriteInBackground();
+        engine::Prefs::SaveInBackground();
+        if (!reportingWrites.IsRunning()) reportingWrites = StartRoutine(ReportWrites());
     }
+}
+
+engine::Routine SaveSystem::ReportWrites() {
+    co_await engine::Until{[] { return engine::FileWriter::Current().Idle(); }};
+    engine::FileWriter::Current().Poll();
 }
 
 void SaveSystem::OnApplicationPause(bool paused) {

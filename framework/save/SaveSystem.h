@@ -95,7 +95,14 @@ public:
     void Read();
     // Writes the main map as the save file, the direct-writable values as their files, and the
     // written bytes to the preferences backup (not flushed: the caller saves the preferences).
+    // Returns once the files are on the disk.
     void Write();
+    // The same off the frame (the periodic save): the bytes are taken now and the file writer's
+    // thread writes them; a newer write replaces one still queued. A failure is logged once the
+    // write has ended. Reading the store and HasSave wait for the writer first.
+    void WriteInBackground();
+    // Blocks until every save handed to the file writer is on the disk (failures logged).
+    static void WaitForWrites();
     void SaveAll();
     void LoadAll();
 
@@ -150,6 +157,8 @@ private:
     // Removes what interrupted writes of an earlier run left beside the files.
     void RemoveStrayTemporaries();
     engine::Routine HibritSaveCoroutine();
+    // Logs the failures of the writes in flight once the writer has ended them.
+    engine::Routine ReportWrites();
 
     SaveData saveData;
     std::map<std::string, std::shared_ptr<IDirectWritable>, std::less<>> directWritableSaveData;
@@ -159,6 +168,7 @@ private:
     // Classes whose system was destroyed after storing its values in this run.
     std::set<std::string, std::less<>> retiredClasses;
     engine::RoutineHandle hibritSaveCoroutine;
+    engine::RoutineHandle reportingWrites;
 };
 
 template <class T>

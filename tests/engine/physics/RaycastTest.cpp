@@ -196,6 +196,25 @@ TEST_F(Raycast, EqualDistancesKeepTheOrderCollidersWereEnabledIn) {
     EXPECT_EQ(Names(std::span(four.data(), 2)), (std::vector<std::string>{"twin", "twin2"}));
 }
 
+TEST_F(Raycast, BoxesWhoseBoundsBeginNearerHideNoNearerHitNorTakeATie) {
+    // "wide" is enabled first and reaches nearer the origin than "small" does, but its face lies
+    // behind small's; "deep" is enabled after "flat" and its face lies level with flat's.
+    MakeBox({.name = "wide", .position = {0, 0, -20}, .layer = 6, .size = {1, 12, 1}});
+    MakeBox({.name = "small", .position = {0, 0, -23}, .layer = 6});
+    MakeBox({.name = "flat", .position = {0, 0, -25}, .layer = 7});
+    MakeBox({.name = "deep", .position = {0, 0, -23}, .layer = 7, .size = {1, 4, 5}});
+    const Ray ray({0, 0, -30}, {0, 0, 1});
+    std::array<RaycastHit, 1> one;
+    ASSERT_EQ(Physics::Raycast(ray, Physics::Infinity, LayerMask::FromLayer(6), one), 1);
+    EXPECT_EQ(one[0].collider->name(), "small");
+    EXPECT_FLOAT_EQ(one[0].distance, 6.5f);
+    ASSERT_EQ(Physics::Raycast(ray, Physics::Infinity, LayerMask::FromLayer(7), one), 1);
+    EXPECT_EQ(one[0].collider->name(), "flat");
+    std::array<RaycastHit, 3> three;
+    ASSERT_EQ(Physics::Raycast(ray, Physics::Infinity, LayerMask::FromLayers({6, 7}), three), 3);
+    EXPECT_EQ(Names(three), (std::vector<std::string>{"flat", "deep", "small"}));
+}
+
 TEST_F(Raycast, NoHitLeavesTheSingleHitEmpty) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));

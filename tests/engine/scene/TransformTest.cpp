@@ -1,6 +1,8 @@
 // Transform math: world and local placement, reparenting, Euler angles, directions.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/scene/SceneObject.h"
@@ -76,6 +78,98 @@ TEST_F(TransformTest, SiblingOrder) {
     EXPECT_EQ(c->transform().GetSiblingIndex(), 0);
     EXPECT_EQ(parent->transform().Find("b"), &b->transform());
     EXPECT_EQ(parent->transform().Find("zzz"), nullptr);
+}
+
+// The world matrix composed afresh from the local values up the chain, as a reference.
+glm::mat4 Composed(const engine::Transform& t) {
+    glm::mat4 local = glm::mat4_cast(t.localRotation());
+    local[0] *= t.localScale().x;
+    local[1] *= t.localScale().y;
+    local[2] *= t.localScale().z;
+    local[3] = glm::vec4(t.localPosition(), 1);
+    return t.parent() ? Composed(*t.parent()) * local : local;
+}
+
+bool NearMatrix(const glm::mat4& a, const glm::mat4& b) {
+    for (int c = 0; c < 4; ++c)
+        if (!glm::all(glm::epsilonEqual(a[c], b[c], 1e-4f))) return false;
+    return true;
+}
+
+TEST_F(TransformTest, WorldPlacementFollowsEveryChangeAboveIt) {
+    auto* top = engine::SceneObject::Create("top");
+    auto* middle = engine::SceneObject::Create("middle", &top->transform());
+    auto* leaf = engine::SceneObject::Create("leaf", &middle->transform());
+    auto* other = engine::SceneObject::Create("other");
+    other->transform().SetPosition({0, 7, 0});
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    engine::Transform& t = top->transform();
+    engine::Transform& m = middle->transform();
+    engine::Transform& l = leaf->transform();
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"top moves",
+         [&] {
+             t.SetPosition({3, 0, 0});
+         }},
+        {"top turns",
+         [&] {
+             t.SetEulerAngles({0, 90, 0});
+         }},
+        {"top scales",
+         [&] {
+             t.SetLocalScale({2, 1, 3});
+         }},
+        {"middle moves locally",
+         [&] {
+             m.SetLocalPosition({0, 0, 2});
+         }},
+        {"middle turns locally",
+         [&] {
+             m.SetLocalRotation(engine::QuatFromEuler({30, 0, 0}));
+         }},
+        {"middle set in world",
+         [&] {
+             m.SetPositionAndRotation({1, 1, 1}, engine::QuatFromEuler({0, 0, 45}));
+         }},
+        {"leaf set in world",
+         [&] {
+             l.SetPosition({5, 5, 5});
+         }},
+        {"top translates",
+         [&] {
+             t.Translate({0, -1, 0});
+         }},
+        {"middle rotates",
+         [&] {
+             m.Rotate({0, 10, 0});
+         }},
+        {"top looks",
+         [&] {
+             t.LookAt({10, 0, 10});
+         }},
+        {"middle moves under other", [&] { m.SetParent(&other->transform(), false); }},
+        {"other moves",
+         [&] {
+             other->transform().SetPosition({0, 2, 9});
+         }},
+        {"middle back, kept in place", [&] { m.SetParent(&t, true); }},
+        {"middle becomes a root", [&] { m.SetParent(nullptr, false); }},
+    };
+    for (const auto& c : changes) {
+        (void)l.position();  // read first, so a value kept from before would show
+        c.change();
+        EXPECT_TRUE(NearMatrix(l.localToWorldMatrix(), Composed(l))) << c.what;
+        EXPECT_TRUE(NearMatrix(m.localToWorldMatrix(), Composed(m))) << c.what;
+        EXPECT_TRUE(Near(l.position(), glm::vec3(Composed(l)[3]))) << c.what;
+        const glm::quat expected =
+            (l.parent() && l.parent()->parent() ? l.parent()->parent()->localRotation() : glm::quat(1, 0, 0, 0)) *
+            m.localRotation() * l.localRotation();
+        EXPECT_GT(std::abs(glm::dot(l.rotation(), expected)), 0.9999f) << c.what;
+    }
 }
 
 }  // namespace

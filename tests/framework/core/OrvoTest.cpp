@@ -36,6 +36,32 @@ TEST_F(OrvoTest, GetSystemCreatesOneNamedObjectAndInitialisesItFully) {
     EXPECT_EQ(probe->initializeCount, 1);
 }
 
+TEST_F(OrvoTest, ADestroyedSystemLeavesWhileTheRegistryLivesAndReadsAsAbsentAfterIt) {
+    Probe1* first = Orvo::GetSystem<Probe1>();
+    Orvo::GetSystem<Probe2>();
+    const size_t systems = Orvo::SystemCount();
+    const engine::ObjectId firstId = first->objectId();
+    engine::DestroyImmediate(&first->sceneObject());
+    EXPECT_EQ(Orvo::SystemCount(), systems - 1);
+
+    Probe1* second = Orvo::GetSystem<Probe1>();
+    ASSERT_NE(second, nullptr) << "a system that left is made again on the next ask";
+    EXPECT_NE(second->objectId(), firstId);
+    EXPECT_TRUE(Orvo::IsRegistered(second));
+    EXPECT_EQ(Orvo::GetSystem<Probe1>(), second);
+    EXPECT_EQ(Orvo::SystemCount(), systems);
+
+    // Once the registry component is gone, a destroyed system keeps its entry and reads as null;
+    // nothing makes a new one.
+    engine::DestroyImmediate(&Orvo::Instance()->sceneObject());
+    Probe2* other = Orvo::GetSystem<Probe2>();
+    ASSERT_NE(other, nullptr);
+    engine::DestroyImmediate(&other->sceneObject());
+    EXPECT_EQ(Orvo::GetSystem<Probe2>(), nullptr);
+    EXPECT_EQ(engine::FindObjectsOfType<Probe2>().size(), 0u);
+    EXPECT_EQ(Orvo::GetSystem<Probe1>(), second);
+}
+
 TEST_F(OrvoTest, SystemObjectsStayInTheActiveSceneAndTheSaveSystemIsNamedByItsLastSegment) {
     auto* store = Orvo::GetSystem<orvo::SaveSystem>();
     EXPECT_EQ(store->sceneObject().name(), "SaveSystem");

@@ -2,14 +2,23 @@
 // game time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/World.h"
 #include "framework/core/Orvo.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/support/ProbeSystem.h"
+#include "support/PowerLossFileSystem.h"
 
 namespace {
 
@@ -43,6 +52,10 @@ TEST_F(SaveBackgroundTest, GoingToTheBackgroundWritesEverySystemAndFlushesThePre
     one->level = 10;
     two->level = 20;
     engine::World::Get().SendApplicationPause(true);
+    // On the disk when the call returns: read past the store, which would wait for its writer.
+    const SaveData onDisk = SaveData::Deserialize(ReadSaveFile(), SaveFormat::JSON);
+    ASSERT_NE(onDisk.Find(Probe1::Key("Level")), nullptr);
+    EXPECT_EQ(std::get<int>(*onDisk.Find(Probe1::Key("Level"))), 10);
     EXPECT_EQ(LevelOnDisk(Probe1::Key("Level")), 10);
     EXPECT_EQ(LevelOnDisk(Probe2::Key("Level")), 20);
     // The backup is on disk too, not only in memory.
@@ -111,6 +124,73 @@ TEST_F(SaveBackgroundTest, ThePeriodicSaveComesAtNinetySecondsAndNotBefore) {
     EXPECT_EQ(LevelOnDisk(Probe1::Key("Level")), 40);
     runtime().Step();  // 180 s
     EXPECT_EQ(LevelOnDisk(Probe1::Key("Level")), 41);
+}
+
+// Records which thread makes each change to the device.
+class ThreadRecordingFiles : public testing_support::PowerLossFileSystem {
+public:
+    Handle CreateNew(const std::filesystem::path& path) override {
+        Record();
+        return PowerLossFileSystem::CreateNew(path);
+    }
+    void Sync(Handle file) override {
+        Record();
+        PowerLossFileSystem::Sync(file);
+    }
+    void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        Record();
+        PowerLossFileSystem::Rename(from, to);
+    }
+    int ChangesOn(std::thread::id thread) {
+        std::lock_guard lock(_mutex);
+        return static_cast<int>(std::count(_threads.begin(), _threads.end(), thread));
+    }
+    int Changes() {
+        std::lock_guard lock(_mutex);
+        return static_cast<int>(_threads.size());
+    }
+
+private:
+    void Record() {
+        std::lock_guard lock(_mutex);
+        _threads.push_back(std::this_thread::get_id());
+    }
+    std::mutex _mutex;
+    std::vector<std::thread::id> _threads;
+};
+
+TEST_F(SaveBackgroundTest, ThePeriodicSaveLeavesTheFilesToTheWritersThread) {
+    auto device = std::make_shared<ThreadRecordingFiles>();
+    device->CreateFolders(dataFolder());
+    engine::SetFiles(device);
+    runtime().SetFixedDelta(0.5f);
+    Probe1* one = Orvo::GetSystem<Probe1>();
+    one->level = 42;
+    engine::Prefs::SetInt("Orvo.Test.Preference", 7);
+    runtime().RunFrames(180);  // 90 s
+    SaveSystem::WaitForWrites();
+    EXPECT_GE(device->Changes(), 6) << "the save file and the preferences, each created, flushed, renamed";
+    EXPECT_EQ(device->ChangesOn(std::this_thread::get_id()), 0);
+    const SaveData onDevice =
+        SaveData::Deserialize(engine::ReadWholeFile(SaveSystem::SaveFullPath()), SaveFormat::JSON);
+    ASSERT_NE(onDevice.Find(Probe1::Key("Level")), nullptr);
+    EXPECT_EQ(std::get<int>(*onDevice.Find(Probe1::Key("Level"))), 42);
+    engine::Prefs::Reset();
+    EXPECT_EQ(engine::Prefs::GetInt("Orvo.Test.Preference", 0), 7);
+}
+
+TEST_F(SaveBackgroundTest, APeriodicSaveThatFailsIsLoggedOnceTheWriterIsDone) {
+    runtime().SetFixedDelta(0.5f);
+    Orvo::GetSystem<SaveSystem>();
+    // A folder where the file should be: the file cannot be replaced.
+    std::filesystem::create_directory(dataFolder() / "Save.dat");
+    engine::LogCapture log;
+    runtime().RunFrames(180);  // 90 s: the save is handed over
+    while (!engine::FileWriter::Current().Idle()) std::this_thread::yield();
+    runtime().Step();  // the frame after the writer ended tells of it
+    EXPECT_TRUE(std::any_of(log.Entries().begin(), log.Entries().end(), [](const engine::LogEntry& e) {
+        return e.type == engine::LogType::Warning && e.message.starts_with("Writing error: ");
+    }));
 }
 
 TEST_F(SaveBackgroundTest, ThePeriodicSaveCountsGameTime) {

@@ -85,8 +85,9 @@ protected:
         engine::SetFiles(_device);
     }
 
-    // A save as the store makes one on going to the background.
-    static void SaveStep(int step) {
+    // A save as the store makes one on going to the background, or (inBackground) as the periodic
+    // save makes one, the files left to the file writer's thread, then waited for.
+    static void SaveStep(int step, bool inBackground = false) {
         auto* store = Orvo::GetSystem<SaveSystem>();
         for (const auto& [key, value] : StepData(step))
             std::visit([&, k = key](const auto& v) { store->Set(k, v); }, value);
@@ -94,6 +95,12 @@ protected:
         blob->bytes = StepBlob::Make(step);
         store->Set("PowerBlob", blob);
         engine::Prefs::SetInt("Power.Preference", step);
+        if (inBackground) {
+            store->WriteInBackground();
+            engine::Prefs::SaveInBackground();
+            SaveSystem::WaitForWrites();
+            return;
+        }
         store->Write();
         engine::Prefs::Save();
     }
@@ -128,12 +135,12 @@ protected:
 
     // Every power cut during the save from step 0 to step 1 that leaves something other than step
     // 0 or step 1 (or, after the save returned, other than step 1), described.
-    std::vector<std::string> CutsThatLoseData(bool ignoreSyncs) {
+    std::vector<std::string> CutsThatLoseData(bool ignoreSyncs, bool inBackground = false) {
         PrepareDevice(ignoreSyncs);
         NextRun();
         Orvo::GetSystem<SaveSystem>();
         const int before = _device->Operations();
-        SaveStep(1);
+        SaveStep(1, inBackground);
         const int operations = _device->Operations() - before;
         EXPECT_GT(operations, 10) << "the save should take many steps on the device";
 
@@ -144,7 +151,7 @@ protected:
                 NextRun();
                 Orvo::GetSystem<SaveSystem>();
                 _device->FailPowerAfter(after, loss);
-                SaveStep(1);
+                SaveStep(1, inBackground);
                 _device->PowerCut();
                 const Recovered found = Start();
                 const bool done = after == operations;
@@ -164,6 +171,11 @@ protected:
 
 TEST_F(SavePowerLossTest, EveryPowerCutLeavesTheStateBeforeOrAfterTheSave) {
     const std::vector<std::string> failures = CutsThatLoseData(false);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " cuts lost data, the first: " << failures.front();
+}
+
+TEST_F(SavePowerLossTest, EveryPowerCutDuringAPeriodicSaveOffTheFrameLeavesTheStateBeforeOrAfterIt) {
+    const std::vector<std::string> failures = CutsThatLoseData(false, true);
     EXPECT_TRUE(failures.empty()) << failures.size() << " cuts lost data, the first: " << failures.front();
 }
 
