@@ -85,6 +85,9 @@ bool TrayShown() {
     auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
     auto* windows = orvo::Orvo::GetSystem<orvo::WindowSystem>();
     if (!game || !windows || AnyWindowMoving(*windows)) return false;
+    // The opening loader stays over the first level until its finish has played; a slow start
+    // makes the level ready underneath it.
+    if (engine::FindObjectOfType<orvo::GameOpenLoading>()) return false;
     const orvo::BaseGameState* state = game->CurrentGameState();
     if (!dynamic_cast<const orvo::GameReadyState*>(state) && !dynamic_cast<const orvo::GamePlayingState*>(state))
         return false;

@@ -1,7 +1,8 @@
 // Moments of play worth a picture or a check, recognised from what the game shows rather than
 // from the code that plays it, so they come the same for a bot and for a person:
 //   loading the opening loader covers the screen while the game starts, its bar part-way
-//   tray    a level is ready: its tray rooms are made and at rest, no window is on its way
+//   tray    a level is ready: its tray rooms are made and at rest, no window is on its way, the
+//           opening loader gone
 //   playing the play window stands with its level panel
 //   held    a room lifted from the tray hovers fully gray over the board, snapped onto free cells
 //   toast   a toast's message is fully shown, near its place

@@ -18,6 +18,7 @@
 #include "framework/gamestates/GamePlayingState.h"
 #include "framework/gamestates/GameReadyState.h"
 #include "framework/gamestates/GameStateSystem.h"
+#include "framework/ui/GameOpenLoading.h"
 #include "framework/windows/WindowSystem.h"
 #include "game/assembly/AutoPlayer.h"
 #include "game/assembly/GameMoment.h"
@@ -49,6 +50,7 @@ struct Seen {
     int roomsInSlots = 0;        // in colour, each in its tray slot
     int grayRoomsOverBoard = 0;  // held: gray, not yet on the board, over a board cell
     bool won = false;
+    bool loaderShown = false;  // the opening loader still over the screen
 };
 
 Seen Look(GameMoment moment) {
@@ -60,6 +62,7 @@ Seen Look(GameMoment moment) {
     for (const orvo::IWindow* window : orvo::Orvo::GetSystem<orvo::WindowSystem>()->Windows())
         if (window->IsAppearing() || window->IsDisappearing()) seen.windowsAtRest = false;
     seen.won = game->IsGameWon();
+    seen.loaderShown = engine::FindObjectOfType<orvo::GameOpenLoading>() != nullptr;
     const auto* tray = engine::FindObjectOfType<house::RoomSlider>();
     for (const auto& ref : tray->RoomManager()->RoomList()) {
         const house::Room* room = ref.Get();
@@ -114,6 +117,7 @@ TEST_F(MomentWatchTest, TrayThenHeldThenWonEachOnceWithWhatTheyName) {
     EXPECT_TRUE(seen[0].playable);
     EXPECT_TRUE(seen[0].windowsAtRest);
     EXPECT_EQ(seen[0].roomsInSlots, 1);
+    EXPECT_FALSE(seen[0].loaderShown);
 
     EXPECT_EQ(seen[1].moment, GameMoment::RoomHeld);
     EXPECT_EQ(seen[1].roomsInSlots, 0);
