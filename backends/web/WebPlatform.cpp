@@ -55,11 +55,25 @@ EM_JS(void, ReadCanvasOrigin, (const char* selector, double* out), {
 
 EM_JS(int, HardwareConcurrency, (), { return (typeof navigator !== 'undefined' && navigator.hardwareConcurrency) || 1; });
 
+// pagehide is the one ending a phone's browser always announces (beforeunload is often skipped);
+// pageshow brings back a page kept in the browser's back-forward cache.
+EM_JS(void, ListenForPageLifecycle, (void* platform), {
+    window.addEventListener('pagehide', function() { Module['_house_web_page_hidden'](platform, 1); });
+    window.addEventListener('pageshow', function(event) {
+        if (event.persisted && document.visibilityState === 'visible') Module['_house_web_page_hidden'](platform, 0);
+    });
+});
+
 // noopener: the page opened gets no handle back to the game's page.
 EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
 // clang-format on
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void house_web_page_hidden(WebPlatform* platform, int hidden) {
+    Context::Scope scope(platform->context());
+    platform->SetPageHidden(hidden != 0);
+}
 
 struct WebPlatform::Impl {
     WebPlatform* platform = nullptr;
@@ -198,6 +212,7 @@ WebPlatform::WebPlatform(WebOptions options) : _options(std::move(options)), _im
     emscripten_set_beforeunload_callback(&s, &Impl::OnBeforeUnload);
     emscripten_set_webglcontextlost_callback(canvas, &s, EM_FALSE, &Impl::OnContextLost);
     emscripten_set_webglcontextrestored_callback(canvas, &s, EM_FALSE, &Impl::OnContextRestored);
+    ListenForPageLifecycle(this);
 }
 
 WebPlatform::~WebPlatform() {
@@ -246,6 +261,8 @@ int WebPlatform::Frame(double, void* self) {
     }
     return EM_TRUE;
 }
+
+void WebPlatform::SetPageHidden(bool hidden) { SetHidden(hidden); }
 
 void WebPlatform::SetHidden(bool hidden) {
     Impl& s = *_impl;

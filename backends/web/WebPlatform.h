@@ -9,8 +9,9 @@
 //
 // The page hidden (another tab, the phone's home screen, the tab closing) is going to the
 // background: OnApplicationPause(true), so the save store writes; shown again is the return.
-// The data folder's files reach IndexedDB after every write (see DataFolder.js), so a tab closed
-// at any moment keeps the last save that finished writing.
+// The data folder's files reach IndexedDB after every write and are journaled synchronously in
+// localStorage until they have (see DataFolder.js), so a tab closed or reloaded at any moment keeps
+// the last save, even one whose database write was cut short.
 #pragma once
 
 #include <functional>
@@ -58,6 +59,10 @@ public:
     std::shared_ptr<HapticDevice> HapticsOut() override;
     // Only http and https pages, in a new tab without access back to this one.
     bool OpenURL(const std::string& url) override;
+
+    // The page's pagehide (true) and its return from the back-forward cache (false): going to the
+    // background and back, as the visibility change is.
+    void SetPageHidden(bool hidden);
 
     // CSS pixels in one device pixel of the canvas (1 / the device pixel ratio).
     double CssPerPixel() const;

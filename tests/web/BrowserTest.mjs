@@ -1,5 +1,5 @@
 // The web build in headless Chromium, played by real touch events: level 1 won with one drag of
-// the room from the tray, the progress still there after a reload; a page hidden in the middle of
+// the room from the tray, the progress still there after a reload straight after the win; a page hidden in the middle of
 // level 2 writes the save and a reload resumes at level 2; a screenshot shows the board's and the
 // tray's colours. Prints the first frame's time and exits 0 when every check holds, 1 when one
 // fails, 77 (skipped) when no Chromium is installed.
@@ -143,19 +143,14 @@ try {
   const won = await waitFor('level 1 won', s => s.state === 'won', 40);
   check(won.level === 2, `level 1 is won and the next level is numbered 2 (${JSON.stringify(won)})`);
 
-  // ---- the progress survives a reload ----
-  // The player leaves the page (as a phone does before a tab is closed): the save is written and
-  // reaches IndexedDB before the page goes. A reload straight after the win, with no hiding first,
-  // races the database's write against the page's end.
-  await frames(10);
-  const wonWrites = await page.evaluate(() => Module.houseData.writes);
-  await hide();
-  let wonWritten = true;
-  await writesSettled(wonWrites).catch(() => { wonWritten = false; });
-  check(wonWritten, 'leaving the page after the win writes the save to IndexedDB');
+  // ---- the progress survives a reload at once ----
+  // No hiding first and no waiting for the database: the page's end cuts the IndexedDB write short,
+  // and the save must come back all the same.
   await page.reload();
   const reloaded = await ready();
-  check(reloaded.index === 2 && reloaded.level === 2, `after a reload the game goes on at level 2 (${JSON.stringify(reloaded)})`);
+  check(reloaded.index === 2 && reloaded.level === 2, `a reload straight after the win goes on at level 2 (${JSON.stringify(reloaded)})`);
+  const data = await page.evaluate(() => Module.houseData);
+  check(data.failures === 0 && data.journalFailures === 0, `the data folder was written without a failure (${JSON.stringify(data)})`);
 
   // ---- hidden in the middle of level 2: the save is written, a reload resumes there ----
   const beforeTouch = await status();
