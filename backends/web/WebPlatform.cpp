@@ -12,6 +12,7 @@
 
 #include "backends/render/FrameBuilder.h"
 #include "backends/sdl/gl/GlRenderer.h"
+#include "backends/web/WebAudioDevice.h"
 #include "backends/web/WebFingerSource.h"
 #include "backends/web/WebHaptics.h"
 #include "engine/core/Application.h"
@@ -82,6 +83,8 @@ struct WebPlatform::Impl {
     std::unique_ptr<sdl::GlRenderer> renderer;
     std::shared_ptr<WebFingerSource> fingers = std::make_shared<WebFingerSource>();
     std::shared_ptr<WebHaptics> haptics;
+    std::shared_ptr<AudioDevice> audio;
+    WebAudioDevice* webAudio = nullptr;  // the same device when the browser has Web Audio
 
     double clockStart = 0;
     double lastFrame = 0;
@@ -194,6 +197,8 @@ WebPlatform::WebPlatform(WebOptions options) : _options(std::move(options)), _im
     s.renderer = std::make_unique<sdl::GlRenderer>(s.frame.textures(), content);
     s.renderer->SetGlyphAtlas(s.frame.font());
     s.haptics = WebHaptics::Open();
+    s.audio = WebAudioDevice::Open();
+    s.webAudio = dynamic_cast<WebAudioDevice*>(s.audio.get());
 
     ApplyScreen();
     Install();
@@ -221,6 +226,8 @@ WebPlatform::~WebPlatform() {
     SetDrawHook(nullptr);
     Uninstall();
     _impl->haptics.reset();
+    _impl->webAudio = nullptr;
+    _impl->audio.reset();
     if (_impl->gl > 0) {
         emscripten_webgl_make_context_current(_impl->gl);
         if (!_impl->contextLost) _impl->renderer->ReleaseResources();
@@ -269,6 +276,7 @@ void WebPlatform::SetHidden(bool hidden) {
     if (hidden == s.hidden) return;
     s.hidden = hidden;
     if (hidden) s.fingers->LoseAll();
+    if (s.webAudio) s.webAudio->SetPaused(hidden);
     SendPause(hidden);
     s.lastFrame = Now();
 }
@@ -330,6 +338,8 @@ int WebPlatform::ProcessorCount() const { return std::max(1, HardwareConcurrency
 std::shared_ptr<FingerSource> WebPlatform::Fingers() { return _impl->fingers; }
 
 std::shared_ptr<HapticDevice> WebPlatform::HapticsOut() { return _impl->haptics; }
+
+std::shared_ptr<AudioDevice> WebPlatform::AudioOut() { return _impl->audio; }
 
 bool WebPlatform::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {

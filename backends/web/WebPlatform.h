@@ -1,6 +1,7 @@
 // The browser platform: a WebGL 2 canvas sized to the page with the device pixel ratio, the safe
 // area from CSS env(safe-area-inset-*), touches and the mouse as fingers, frames on the browser's
-// animation frame, the data folder on IndexedDB, web pages in a new tab, the vibration API.
+// animation frame, the data folder on IndexedDB, sound through Web Audio, web pages in a new tab,
+// the vibration API.
 //
 //     int main() {
 //         auto* platform = new engine::WebPlatform({});  // lives as long as the page
@@ -55,7 +56,8 @@ public:
     int ProcessorCount() const override;
     std::string DataFolder() const override { return _options.dataFolder; }
     std::shared_ptr<FingerSource> Fingers() override;
-    std::shared_ptr<AudioDevice> AudioOut() override { return nullptr; }
+    // Web Audio (WebAudioDevice), or the silent device where the browser has none.
+    std::shared_ptr<AudioDevice> AudioOut() override;
     std::shared_ptr<HapticDevice> HapticsOut() override;
     // Only http and https pages, in a new tab without access back to this one.
     bool OpenURL(const std::string& url) override;

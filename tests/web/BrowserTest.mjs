@@ -142,6 +142,13 @@ try {
   await dropNextRoom();
   const won = await waitFor('level 1 won', s => s.state === 'won', 40);
   check(won.level === 2, `level 1 is won and the next level is numbered 2 (${JSON.stringify(won)})`);
+  // The touches started the page's sound: the mixer feeds Web Audio (the game plays no sound of its
+  // own yet, so how loud it was is only reported).
+  await frames(60);
+  const sound = await page.evaluate(() => Module.houseAudio &&
+    { state: Module.houseAudio.context.state, mixed: Module.houseAudio.mixed, loudest: Module.houseAudio.loudest });
+  check(sound && sound.state === 'running' && sound.mixed > 0,
+    `the mixer plays through Web Audio once the page is touched (${JSON.stringify(sound)})`);
 
   // ---- the progress survives a reload at once ----
   // No hiding first and no waiting for the database: the page's end cuts the IndexedDB write short,
