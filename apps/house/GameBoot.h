@@ -15,6 +15,8 @@ namespace house::app {
 
 // Names the window and the per-user data folder.
 constexpr const char* kProductName = "House";
+// The full game's store page, which the playable's install button opens.
+constexpr const char* kStoreUrl = "https://play.google.com/store/apps/details?id=com.example.house";
 
 // Registers the content's templates and scenes and loads the start-up scene.
 void BootGame(const std::shared_ptr<const GameContent>& content, GameSetup::Options options = {});

@@ -2,6 +2,9 @@
 // loads the content packed into the build, makes the web platform and boots the game, then
 // returns: from there the browser's animation frames run the game for as long as the page lives.
 //
+// Built with HOUSE_PLAYABLE_LEVELS, it is the playable: those levels, then the end card with the
+// install button (PlayableEndCard.h).
+//
 // The page can ask how the game stands through Module.houseStatus() (WebStatus.h): the level, the
 // game's state and the finger's way for the next room, which the browser test plays by touch.
 #include <emscripten/emscripten.h>
@@ -11,6 +14,9 @@
 #include <memory>
 
 #include "WebStatus.h"
+#ifdef HOUSE_PLAYABLE_LEVELS
+#include "PlayableEndCard.h"
+#endif
 #include "apps/house/GameBoot.h"
 #include "backends/web/WebPlatform.h"
 #include "game/content/ContentLoader.h"
@@ -38,7 +44,15 @@ int main() {
         auto* platform = new engine::WebPlatform(options);
         auto* status = new house::web::WebStatus(*platform, content);
         status->Publish();
+#ifdef HOUSE_PLAYABLE_LEVELS
+        auto* card = new house::web::PlayableEndCard(*platform, HOUSE_PLAYABLE_LEVELS, house::app::kStoreUrl);
+        platform->Start([content, card] {
+            house::app::BootGame(content);
+            card->Listen();
+        });
+#else
         platform->Start([content] { house::app::BootGame(content); });
+#endif
     } catch (const std::exception& e) {
         std::fprintf(stderr, "house: %s\n", e.what());
         return 1;
