@@ -77,6 +77,11 @@ std::optional<nlohmann::json> DescribeDrag(const GameContent& content, const eng
     const auto& rooms = manager->RoomList();
     if (!solution.solved || rooms.size() != puzzle->Tray().size()) return std::nullopt;
     auto css = [&](glm::vec2 pixel) { return ToCss(platform, pixel); };
+    // A room still turning or gliding (the tray closing up after a drop) is not where the way
+    // would start: no way until every room is at rest.
+    for (const auto& ref : rooms)
+        if (const Room* room = ref.Get(); room && (room->RotateTween().IsActive() || room->MovementTween().IsActive()))
+            return std::nullopt;
     for (const SolutionStep& step : solution.steps) {
         const auto& slots = puzzle->Tray();
         const auto slot =

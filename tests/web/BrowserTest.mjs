@@ -123,9 +123,9 @@ async function phonePage(browser, logs) {
   return page;
 }
 
+const logs = [];
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
 try {
-  const logs = [];
   const page = await phonePage(browser, logs);
   const { status, waitFor, frames, ready, dropNextRoom } = driver(page);
   const hide = () => page.evaluate(() => {
@@ -264,6 +264,7 @@ try {
   check(errors.length === 0, `the page logged no error${errors.length ? ': ' + errors.join(' | ') : ''}`);
 } catch (error) {
   check(false, error.message);
+  console.log('the pages\' last lines:\n  ' + logs.slice(-12).join('\n  '));
 } finally {
   await browser.close();
   server.close();
