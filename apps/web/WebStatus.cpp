@@ -13,6 +13,7 @@
 
 #include "backends/web/WebPlatform.h"
 #include "engine/core/Application.h"
+#include "engine/input/Gestures.h"
 #include "engine/scene/Find.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -77,6 +78,11 @@ std::optional<nlohmann::json> DescribeDrag(const GameContent& content, const eng
     const auto& rooms = manager->RoomList();
     if (!solution.solved || rooms.size() != puzzle->Tray().size()) return std::nullopt;
     auto css = [&](glm::vec2 pixel) { return ToCss(platform, pixel); };
+    // A finger still on the screen may hold a room over its place: the page can ask between the
+    // lift and the frame that drops the room, and a way read then starts on the board, picking the
+    // room up again. No way until every finger is off.
+    const auto& fingers = engine::Gestures::fingers();
+    if (std::any_of(fingers.begin(), fingers.end(), [](const engine::Finger& f) { return !f.up; })) return std::nullopt;
     // A room still turning or gliding (the tray closing up after a drop) is not where the way
     // would start: no way until every room is at rest.
     for (const auto& ref : rooms)
