@@ -3,7 +3,8 @@
 // scene: in a window (WindowMain.h), or headless with a fixed time step. --autoplay lets a bot play
 // levels through scripted touches and report each one, headless or visibly in the window.
 //
-//   house [--headless] [--autoplay N|all [--let-time-run-out]] [--data-dir DIR] [--content-dir DIR] [window flags]
+//   house [--headless] [--level N] [--reset-save] [--log-level LEVEL] [--autoplay N|all [--let-time-run-out]]
+//         [--data-dir DIR] [--content-dir DIR] [window flags]     (house --help lists them all)
 //
 // The program ends the way a phone app does: it goes to the background (the save store writes its
 // file), then quits.
@@ -11,6 +12,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -31,15 +33,25 @@
 #include "framework/levels/LevelSystem.h"
 #include "game/assembly/AutoPlayer.h"
 #include "game/assembly/ProgramOptions.h"
+#include "game/assembly/TouchRecorder.h"
+#include "game/assembly/TouchRecording.h"
+#include "game/assembly/TouchReplay.h"
+#include "game/content/ContentDigest.h"
 #include "game/content/ContentLoader.h"
 
 namespace {
 
-void PrintUsage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: house [--headless] [--autoplay N|all [--let-time-run-out]] [--data-dir DIR] [--content-dir "
-                 "DIR] [window flags]\n%s%s",
-                 house::ProgramOptions::Usage(), engine::SdlOptions::Usage());
+void PrintUsage() {
+    std::printf(
+        "usage: house [--headless] [--level N] [--reset-save] [--data-dir DIR] [--content-dir DIR] [...]\n%s"
+        "Window:\n%s",
+        house::ProgramOptions::Usage(), engine::SdlOptions::Usage());
+}
+
+// A bad command line is one line on stderr and status 2.
+int RefuseArguments(const char* why) {
+    std::fprintf(stderr, "house: %s (house --help lists the flags)\n", why);
+    return 2;
 }
 
 std::shared_ptr<const house::GameContent> LoadContent(const house::ProgramOptions& options, const char* argv0,
@@ -70,44 +82,21 @@ void GoToBackgroundAndQuit() {
     engine::World::Get().SendApplicationQuit();
 }
 
-int RunHeadless(const house::ProgramOptions& options, const std::shared_ptr<const house::GameContent>& content) {
-    const std::filesystem::path data = options.dataDir.value_or(house::kHeadlessDataDir);
-    std::error_code error;
-    std::filesystem::create_directories(data, error);
-    if (error) {
-        std::fprintf(stderr, "house: cannot use the data folder %s: %s\n", data.string().c_str(),
-                     error.message().c_str());
-        return 1;
-    }
-    engine::HeadlessSettings settings;
-    settings.dataFolder = data.string();
-    settings.productName = house::app::kProductName;
-    engine::HeadlessRuntime runtime(settings);
-    auto fingers = std::make_shared<engine::ScriptedFingerSource>();
-    engine::Gestures::SetSource(fingers);
-
-    house::app::BootGame(content);
-
-    if (options.autoplay) {
-        const house::AutoplayResult result =
-            house::app::PlayByBot(*options.autoplay, content, fingers, [&runtime] { runtime.Step(); });
-        GoToBackgroundAndQuit();
-        house::app::PrintAutoplaySummary(result);
-        return result.failed == 0 ? 0 : 1;
-    }
-
-    // Without a bot: boot, wait for the first level to be ready for its first touch, and stop.
+// Waits, without a bot, for the first level to be ready for its first touch; false on a timeout.
+bool RunUntilFirstLevelReady(engine::HeadlessRuntime& runtime) {
     auto ready = [] {
         auto* states = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
         auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
         return states && levels && levels->CurrentLevel() &&
                dynamic_cast<orvo::GameReadyState*>(states->CurrentGameState()) != nullptr;
     };
-    const bool started = runtime.RunUntil(ready, 30);
+    return runtime.RunUntil(ready, 30);
+}
+
+int ReportReady(bool started, const std::filesystem::path& data) {
     auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
     const std::string id = levels && levels->CurrentLevel() ? levels->CurrentLevel()->ID() : "(none)";
     const int shown = levels ? levels->HighestLevelNumber() : 0;
-    GoToBackgroundAndQuit();
     if (!started) {
         std::printf("house: booted headless, but no level was ready after %.1f s\n", engine::Time::time());
         return 1;
@@ -117,6 +106,77 @@ int RunHeadless(const house::ProgramOptions& options, const std::shared_ptr<cons
     return 0;
 }
 
+// Plays a recording back frame by frame with its own deltas; returns the exit status.
+int ReplayHeadless(engine::HeadlessRuntime& runtime, house::TouchReplay& replay, const house::ProgramOptions& options,
+                   const std::shared_ptr<const house::GameContent>& content, const std::string& digest) {
+    house::ProgramOptions replayed = options;
+    replayed.startLevel = options.startLevel ? options.startLevel : replay.recording().start.startLevel;
+    if (const std::string why = replay.Refusal(digest, replayed.startLevel); !why.empty()) {
+        std::fprintf(stderr, "house: cannot replay %s: %s\n", options.replay->string().c_str(), why.c_str());
+        return 1;
+    }
+    replay.Install();
+    house::app::BootGame(content, replayed);
+    while (!replay.Done()) {
+        runtime.SetFixedDelta(replay.NextDelta());
+        runtime.Step();
+    }
+    GoToBackgroundAndQuit();
+    return house::app::ReportReplay(replay, *options.replay);
+}
+
+int RunHeadless(const house::ProgramOptions& options, const std::shared_ptr<const house::GameContent>& content,
+                const std::filesystem::path& contentDir) {
+    const std::filesystem::path data = options.dataDir.value_or(house::kHeadlessDataDir);
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    if (error) {
+        std::fprintf(stderr, "house: cannot use the data folder %s: %s\n", data.string().c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+    std::optional<house::TouchRecording> recording;
+    if (options.replay) recording = house::TouchRecording::Read(*options.replay);
+    engine::HeadlessSettings settings;
+    settings.dataFolder = data.string();
+    settings.productName = house::app::kProductName;
+    if (recording) {
+        // Headless, any screen can be had: the recorded one.
+        settings.screenWidth = recording->start.screenWidth;
+        settings.screenHeight = recording->start.screenHeight;
+        settings.screenDpi = recording->start.screenDpi;
+    }
+    engine::HeadlessRuntime runtime(settings);
+    house::app::ResetSaveIfAsked(options);
+    const std::string digest = options.record || options.replay ? house::ContentDigest::Of(contentDir) : "";
+    if (recording) {
+        house::TouchReplay replay(std::move(*recording));
+        return ReplayHeadless(runtime, replay, options, content, digest);
+    }
+
+    auto fingers = std::make_shared<engine::ScriptedFingerSource>();
+    engine::Gestures::SetSource(fingers);
+    std::optional<house::TouchRecorder> recorder;
+    if (options.record) recorder.emplace(digest, options.startLevel, fingers);
+    house::app::BootGame(content, options);
+
+    int status = 0;
+    if (options.autoplay) {
+        const house::AutoplayResult result =
+            house::app::PlayByBot(*options.autoplay, content, fingers, [&runtime] { runtime.Step(); });
+        GoToBackgroundAndQuit();
+        house::app::PrintAutoplaySummary(result);
+        status = result.failed == 0 ? 0 : 1;
+    } else {
+        // Without a bot: boot, wait for the first level to be ready for its first touch, and stop.
+        const bool started = RunUntilFirstLevelReady(runtime);
+        GoToBackgroundAndQuit();
+        status = ReportReady(started, data);
+    }
+    if (recorder) house::app::FinishRecording(*recorder, *options.record);
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,27 +184,41 @@ int main(int argc, char** argv) {
     try {
         options = house::ProgramOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const house::ProgramOptionsError& e) {
-        std::fprintf(stderr, "house: %s\n", e.what());
-        PrintUsage(stderr);
-        return 2;
+        return RefuseArguments(e.what());
+    }
+    // The window's flags are checked before the content loads, so a typo is told as a typo.
+    try {
+        const std::vector<std::string> unknown =
+            options.headless ? std::vector<std::string>{} : engine::SdlOptions::Parse(options.rest).rest;
+        if (!unknown.empty()) return RefuseArguments(("unknown argument '" + unknown.front() + "'").c_str());
+    } catch (const engine::SdlOptionsError& e) {
+        return RefuseArguments(e.what());
+    }
+    // Found out now, not after the whole session was played.
+    if (options.record) {
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::absolute(*options.record, error).parent_path();
+        if (error || !std::filesystem::is_directory(folder, error))
+            return RefuseArguments(("--record: the folder " + folder.string() + " does not exist").c_str());
     }
     if (options.help) {
-        PrintUsage(stdout);
+        PrintUsage();
+        return 0;
+    }
+    if (options.version) {
+        std::printf("house %s\n", HOUSE_VERSION);
         return 0;
     }
     std::filesystem::path contentDir;
     const std::shared_ptr<const house::GameContent> content = LoadContent(options, argv[0], contentDir);
     if (!content) return 1;
     try {
-        return options.headless ? RunHeadless(options, content) : house::app::RunWindowed(options, content, contentDir);
+        return options.headless ? RunHeadless(options, content, contentDir)
+                                : house::app::RunWindowed(options, content, contentDir);
     } catch (const engine::SdlOptionsError& e) {
-        std::fprintf(stderr, "house: %s\n", e.what());
-        PrintUsage(stderr);
-        return 2;
+        return RefuseArguments(e.what());
     } catch (const house::ProgramOptionsError& e) {
-        std::fprintf(stderr, "house: %s\n", e.what());
-        PrintUsage(stderr);
-        return 2;
+        return RefuseArguments(e.what());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "house: %s\n", e.what());
         return 1;

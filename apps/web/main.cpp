@@ -44,14 +44,17 @@ int main() {
         auto* platform = new engine::WebPlatform(options);
         auto* status = new house::web::WebStatus(*platform, content);
         status->Publish();
+        // The page has no ad network to reach: ads run in development mode.
+        house::ProgramOptions boot;
+        boot.adsDevelopmentMode = true;
 #ifdef HOUSE_PLAYABLE_LEVELS
-        auto* card = new house::web::PlayableEndCard(*platform, HOUSE_PLAYABLE_LEVELS, house::app::kStoreUrl);
-        platform->Start([content, card] {
-            house::app::BootGame(content);
+        auto* card = new house::web::PlayableEndCard(*platform, HOUSE_PLAYABLE_LEVELS, house::app::kStorePageUrl);
+        platform->Start([content, boot, card] {
+            house::app::BootGame(content, boot);
             card->Listen();
         });
 #else
-        platform->Start([content] { house::app::BootGame(content); });
+        platform->Start([content, boot] { house::app::BootGame(content, boot); });
 #endif
     } catch (const std::exception& e) {
         std::fprintf(stderr, "house: %s\n", e.what());

@@ -73,6 +73,8 @@ SdlOptions SdlOptions::Parse(const std::vector<std::string>& args) {
             ParseSize(value(), options);
         else if (flag == "--fullscreen")
             options.fullscreen = true;
+        else if (flag == "--overlay")
+            options.overlay = true;
         else if (flag == "--data-dir") {
             options.dataDir = value();
             if (options.dataDir.empty()) throw SdlOptionsError("--data-dir needs a folder");
@@ -97,6 +99,7 @@ SdlOptions SdlOptions::Parse(const std::vector<std::string>& args) {
 const char* SdlOptions::Usage() {
     return "  --windowed WxH                 window size in pixels (default 540x960)\n"
            "  --fullscreen                   fill the desktop\n"
+           "  --overlay                      open the debug overlay at start (F1 opens and closes it)\n"
            "  --data-dir DIR                 folder for the save file and preferences\n"
            "  --content-dir DIR              the game's content folder (fonts, sounds, textures)\n"
            "  --safe-area TOP,BOTTOM,LEFT,RIGHT  simulated unsafe border in pixels\n"

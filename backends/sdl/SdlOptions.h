@@ -26,6 +26,8 @@ struct SdlOptions {
     int windowWidth = 540;  // portrait, like a phone
     int windowHeight = 960;
     bool fullscreen = false;
+    // --overlay: the debug overlay is open from the first frame (F1 opens and closes it).
+    bool overlay = false;
     std::string productName = "House";  // names the window and the per-user data folder
     std::string title;                  // empty: the product's name
     // Empty: the system's per-user folder for the product (SDL_GetPrefPath).
@@ -40,7 +42,8 @@ struct SdlOptions {
     // Arguments no flag here claimed, in their order (argv[0] excluded).
     std::vector<std::string> rest;
 
-    // Reads --windowed WxH, --fullscreen, --data-dir DIR, --content-dir DIR, --safe-area TOP,BOTTOM,LEFT,RIGHT,
+    // Reads --windowed WxH, --fullscreen, --overlay, --data-dir DIR, --content-dir DIR, --safe-area
+    // TOP,BOTTOM,LEFT,RIGHT,
     // --screenshot-after SECONDS and --screenshot FILE.png; throws SdlOptionsError on bad values.
     static SdlOptions Parse(int argc, const char* const* argv);
     static SdlOptions Parse(const std::vector<std::string>& args);

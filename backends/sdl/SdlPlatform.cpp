@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/render/FrameBuilder.h"
+#include "backends/sdl/ImGuiOverlay.h"
 #include "backends/sdl/Screenshot.h"
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlFingerSource.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Gestures.h"
+#include "engine/platform/DebugOverlay.h"
 #include "engine/platform/Haptics.h"
 #include "engine/scene/World.h"
 
@@ -57,6 +59,7 @@ struct SdlPlatform::Impl {
     std::shared_ptr<AudioDevice> audio;
     SdlAudioDevice* sdlAudio = nullptr;  // the same device when it is SDL's
     std::shared_ptr<SdlHaptics> haptics;
+    std::unique_ptr<sdl::ImGuiOverlay> overlay;  // made when the debug overlay first opens
 
     bool quit = false;
     bool background = false;  // the system sent us away
@@ -75,6 +78,7 @@ struct SdlPlatform::Impl {
     bool scriptedShotTaken = false;
     bool clockStarted = false;
     int64_t framesDrawn = 0;
+    std::function<float()> frameDelta;  // empty: the clock decides each frame's delta
 
     // Pause and return must be handled the moment the system announces them: on a phone the
     // process may be frozen before the queue is read again. Off the main thread the engine is not
@@ -201,6 +205,7 @@ SdlPlatform::~SdlPlatform() {
     s.haptics.reset();
     if (s.context) {
         SDL_GL_MakeCurrent(s.window, s.context);
+        s.overlay.reset();
         s.gl->ReleaseResources();
         SDL_GL_DeleteContext(s.context);
     }
@@ -292,11 +297,16 @@ void SdlPlatform::SimulateContextLoss() {
     s.gl->DropResources();
     s.context = SDL_GL_CreateContext(s.window);
     if (!s.context) Fail("cannot make a new OpenGL ES context");
+    // Before anything is made on the new context, so the overlay's farewell deletes none of it;
+    // it is made again when next drawn.
+    s.overlay.reset();
     s.swapInterval = -2;
     Log::Info("The GL context was replaced; the renderer rebuilds its objects.");
 }
 
 void SdlPlatform::Quit() { _impl->quit = true; }
+
+void SdlPlatform::SetFrameDelta(std::function<float()> delta) { _impl->frameDelta = std::move(delta); }
 
 // ---- the frame loop ----
 
@@ -304,6 +314,7 @@ int SdlPlatform::Run(const std::function<void()>& boot) {
     Context::Scope scope(_context);
     Impl& s = *_impl;
     ApplyScreen();
+    if (_options.overlay) DebugOverlay::Get().SetOpen(true);
     SetDrawHook([&s] {
         if (s.background) return;
         s.gl->Draw(s.frame.Build(Application::screenWidth(), Application::screenHeight()));
@@ -337,7 +348,13 @@ bool SdlPlatform::StepFrame() {
         s.loopStart = s.lastFrame = Now();
     }
     SDL_Event event;
+    DebugOverlay& overlay = DebugOverlay::Get();
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat) {
+            overlay.Toggle();
+            continue;
+        }
+        if (overlay.open() && s.overlay && s.overlay->HandleEvent(event)) continue;
         if (s.fingers->HandleEvent(event) && event.type != SDL_WINDOWEVENT) continue;
         switch (event.type) {
             case SDL_QUIT:
@@ -379,10 +396,15 @@ bool SdlPlatform::StepFrame() {
         if (interval == 0) SDL_GL_SetSwapInterval(0);
     }
     const double now = Now();
-    const double delta = std::min(now - s.lastFrame, kMaxFrameDelta);
+    const double delta =
+        s.frameDelta ? static_cast<double>(s.frameDelta()) : std::min(now - s.lastFrame, kMaxFrameDelta);
     s.lastFrame = now;
     AdvanceFrame(static_cast<float>(delta), now);
     ++s.framesDrawn;
+    if (overlay.open()) {
+        if (!s.overlay) s.overlay = std::make_unique<sdl::ImGuiOverlay>(s.window, s.context);
+        s.overlay->Draw();
+    }
 
     if (_options.screenshotAfter && !s.scriptedShotTaken && now - s.loopStart >= *_options.screenshotAfter &&
         s.framesDrawn >= kScriptedShotMinFrames) {

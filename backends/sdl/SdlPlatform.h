@@ -57,6 +57,9 @@ public:
     std::shared_ptr<FingerSource> fingerSource() const;
     // Ends the loop after the current frame, the same way as closing the window.
     void Quit();
+    // Each frame advances by what delta returns instead of the clock's reading (a replay plays
+    // the recorded deltas); the pacing still follows the clock. Empty: the clock again.
+    void SetFrameDelta(std::function<float()> delta);
 
     // Writes the next drawn frame to a PNG file (F12 does this into the data folder).
     void RequestScreenshot(std::filesystem::path file);

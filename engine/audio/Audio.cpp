@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Context.h"
@@ -19,6 +20,7 @@ struct AudioState {
     uint64_t generation = 1;
     // Refs, so a source destroyed without its disable hook (a world reset) is simply skipped.
     std::vector<Ref<AudioSource>> sources;
+    Ref<AudioListener> listener;
 
     AudioState() {
         World::Get().SetPhaseHandler(FramePhase::Audio, [] { Audio::Advance(Time::unscaledDeltaTime()); });
@@ -57,5 +59,9 @@ void Audio::RemoveSource(AudioSource* source) {
     auto& list = State().sources;
     std::erase_if(list, [source](const Ref<AudioSource>& ref) { return ref == source; });
 }
+
+AudioListener* Audio::Listener() { return State().listener.Get(); }
+
+void Audio::SetListener(AudioListener* listener) { State().listener = listener; }
 
 }  // namespace engine

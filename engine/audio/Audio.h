@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class AudioListener;
 class AudioSource;
 
 class Audio {
@@ -29,6 +30,11 @@ public:
     // itself when enabled and removes itself when disabled.
     static void AddSource(AudioSource* source);
     static void RemoveSource(AudioSource* source);
+
+    // The listener positional sources are measured against; none when no listener is enabled (or
+    // the last one was destroyed).
+    static AudioListener* Listener();
+    static void SetListener(AudioListener* listener);
 };
 
 }  // namespace engine

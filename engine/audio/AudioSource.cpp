@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -30,8 +34,17 @@ void AudioSource::Prune() {
     std::erase_if(_voices, [&device](const Voice& v) { return !device.GetVoiceState(v.id).active; });
 }
 
+float AudioSource::PositionalGain() const {
+    const float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
+    const AudioListener* listener = Audio::Listener();
+    if (blend <= 0 || !listener) return 1;
+    const float distance = glm::distance(transform().position(), listener->transform().position());
+    const float fade = RolloffGain(rolloffMode, distance, minDistance, maxDistance, customRolloffCurve);
+    return 1 + (fade - 1) * blend;
+}
+
 VoiceSettings AudioSource::SettingsFor(const Voice& voice) const {
-    float gain = mute ? 0.0f : std::max(0.0f, volume);
+    float gain = mute ? 0.0f : std::max(0.0f, volume) * PositionalGain();
     if (mixerGroup) gain *= mixerGroup->EffectiveVolume();
     return {.volume = gain * std::max(0.0f, voice.volumeScale),
             .pitch = pitch,

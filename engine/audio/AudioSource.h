@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/Rolloff.h"
 #include "engine/audio/RolloffCurve.h"
 #include "engine/scene/Component.h"
 
@@ -16,8 +17,6 @@ namespace engine {
 
 class AudioClip;
 class AudioMixerGroup;
-
-enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
 
 class AudioSource : public Component {
 public:
@@ -32,8 +31,10 @@ public:
     // enabled after that, as an object that reappears sounds again.
     bool playOnStart = true;
 
-    // Positional settings, kept for a backend that places sounds in space; the shared mixer
-    // applies stereoPan only (there is no listener in the scene).
+    // Positional settings. The volume fades with the distance to the enabled AudioListener by the
+    // rolloff mode, as much as spatialBlend says (0 not at all, 1 fully); with no listener there
+    // is no fading. The shared mixer pans by stereoPan; priority, reverb, Doppler and spread are
+    // kept for a backend that places sounds in space.
     int priority = 128;      // 0 most important, 256 least
     float stereoPan = 0;     // -1 left to 1 right
     float spatialBlend = 0;  // 0 flat, 1 fully positional
@@ -84,6 +85,8 @@ private:
     // Forgets voices of a replaced device and voices that have ended.
     void Prune();
     VoiceSettings SettingsFor(const Voice& voice) const;
+    // The distance fade towards the listener, blended by spatialBlend.
+    float PositionalGain() const;
     void Sync();
     VoiceId Start(const std::shared_ptr<const AudioClip>& what, Voice voice);
     const Voice* Main() const;

@@ -61,6 +61,12 @@ public:
         return fd;
     }
 
+    Handle OpenAppend(const std::filesystem::path& path) override {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) Fail(errno, "Cannot open", path);
+        return fd;
+    }
+
     void Write(Handle file, std::span<const uint8_t> bytes) override {
         size_t done = 0;
         while (done < bytes.size()) {

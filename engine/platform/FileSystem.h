@@ -27,6 +27,9 @@ public:
     // A file that did not exist, made for writing and readable by this user only. Never opens
     // what is there already, nor follows a symbolic link: fails with EEXIST instead.
     virtual Handle CreateNew(const std::filesystem::path& path) = 0;
+    // A file opened for writing at its end, made as CreateNew does when there is none. Never
+    // follows a symbolic link (fails with ELOOP); a folder fails with EISDIR.
+    virtual Handle OpenAppend(const std::filesystem::path& path) = 0;
     virtual void Write(Handle file, std::span<const uint8_t> bytes) = 0;
     // Flushes the file's data to the device.
     virtual void Sync(Handle file) = 0;

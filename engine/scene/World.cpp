@@ -2,6 +2,8 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <exception>
 
 #include "engine/core/Application.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Scheduler.h"
+#include "engine/scene/FrameStats.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -119,23 +122,66 @@ void World::EndBuild() {
 // ---- frame loop ----
 
 void World::Step(float realDelta, double realtimeNow) {
+    FrameStats& stats = FrameStats::Get();
+    if (stats.enabled()) [[unlikely]] {
+        StepTimed(realDelta, realtimeNow, stats);
+        return;
+    }
     Time::Advance(realDelta, realtimeNow);
-    auto phase = [this](FramePhase p) {
-        if (auto& handler = _phases[static_cast<int>(p)]) handler();
-    };
-    phase(FramePhase::Audio);
-    phase(FramePhase::Input);
+    RunPhase(FramePhase::Audio);
+    RunPhase(FramePhase::Input);
     MergePending();
     RunStarts();
     RunUpdates(false);
     Scheduler::Get().ResumeUpdate();
-    phase(FramePhase::Tweens);
+    RunPhase(FramePhase::Tweens);
     RunUpdates(true);
-    phase(FramePhase::Render);
+    RunPhase(FramePhase::Render);
+    EndFrame();
+}
+
+void World::RunPhase(FramePhase phase) {
+    if (auto& handler = _phases[static_cast<int>(phase)]) handler();
+}
+
+void World::EndFrame() {
     Scheduler::Get().ResumeEndOfFrame();
     FlushDestroyed();
     SceneManager::ProcessOperations();
     FlushDestroyed();
+}
+
+// The same frame with the clock read between its parts; kept apart so the plain frame reads none.
+void World::StepTimed(float realDelta, double realtimeNow, FrameStats& stats) {
+    std::array<double, FrameStats::STEPS> steps{};
+    auto last = std::chrono::steady_clock::now();
+    auto lap = [&](FrameStep step) {
+        const auto now = std::chrono::steady_clock::now();
+        steps[static_cast<size_t>(step)] = std::chrono::duration<double>(now - last).count();
+        last = now;
+    };
+    Time::Advance(realDelta, realtimeNow);
+    lap(FrameStep::Time);
+    RunPhase(FramePhase::Audio);
+    lap(FrameStep::Audio);
+    RunPhase(FramePhase::Input);
+    lap(FrameStep::Input);
+    MergePending();
+    RunStarts();
+    lap(FrameStep::Starts);
+    RunUpdates(false);
+    lap(FrameStep::Updates);
+    Scheduler::Get().ResumeUpdate();
+    lap(FrameStep::Routines);
+    RunPhase(FramePhase::Tweens);
+    lap(FrameStep::Tweens);
+    RunUpdates(true);
+    lap(FrameStep::LateUpdates);
+    RunPhase(FramePhase::Render);
+    lap(FrameStep::Render);
+    EndFrame();
+    lap(FrameStep::EndOfFrame);
+    stats.RecordFrame(realDelta, steps);
 }
 
 void World::MergePending() {

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Component;
+class FrameStats;
 class SceneObject;
 
 // Audio runs right after time advances: the output device catches up with the real time that passed
@@ -71,6 +72,9 @@ private:
     void RunStarts();
     void RunUpdates(bool late);
     void MergePending();
+    void RunPhase(FramePhase phase);
+    void EndFrame();
+    void StepTimed(float realDelta, double realtimeNow, FrameStats& stats);
     void FlushDestroyed();
     void Unlist(Component* component);
     void TearDown(Component* component);

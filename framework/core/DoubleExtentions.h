@@ -1,4 +1,4 @@
-// Short display of large numbers, as the currency counters show them.
+// Short display of large numbers and plain whole numbers, as the currency counters show them.
 #pragma once
 
 #include <string>
@@ -13,6 +13,12 @@ public:
     // 999999 → "1000k", 1e18 → "1.00aa". Rounding is half away from zero. A number that is not
     // finite is an std::invalid_argument.
     static std::string AbbrivateNum(double num);
+    // "N0": the whole number, rounded half away from zero, with ',' between thousands whatever the
+    // machine's language, so an amount reads the same on every phone: 1234567.5 → "1,234,568".
+    static std::string ToN0(double num);
+    // "#": the whole number's digits alone, and an empty text for a number that rounds to 0.
+    static std::string ToDigits(double num);
+    // Both take finite numbers only, as AbbrivateNum.
 };
 
 }  // namespace orvo

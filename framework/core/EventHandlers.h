@@ -2,6 +2,7 @@
 // by index, so a handler may register or unregister handlers, and send, while it is being called.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,15 @@
 namespace orvo {
 namespace detail {
 
-// What the bus needs of every list without knowing its record class: the leak check.
+// What the bus needs of every list without knowing its record class: the leak check, and the
+// counts the developer's overlay shows.
 class HandlerListBase {
 public:
     virtual int CountOwnedBy(const void* owner) const = 0;
     virtual const std::string& EventName() const = 0;
+    virtual int HandlerCount() const = 0;
+    // Records of this class sent since the list was made.
+    virtual uint64_t SendCount() const = 0;
 
 protected:
     ~HandlerListBase() = default;
@@ -60,6 +65,7 @@ public:
     // walk wait for the next send; the list is read afresh at every step. A handler's exception
     // ends the walk and reaches the sender.
     void Handle(const T& eventData) {
+        ++_sends;
         Walk walk{static_cast<int>(_handlers.size()) - 1, _walks};
         _walks = &walk;
         WalkScope scope{*this, walk};
@@ -80,6 +86,8 @@ public:
         return count;
     }
     const std::string& EventName() const override { return engine::TypeName<T>(); }
+    int HandlerCount() const override { return Count(); }
+    uint64_t SendCount() const override { return _sends; }
 
 private:
     // One per send in progress of this class, innermost first (sends of one class may nest).
@@ -104,6 +112,7 @@ private:
     std::vector<EventHandler<T>> _handlers;
     std::vector<const void*> _owners;
     Walk* _walks = nullptr;
+    uint64_t _sends = 0;
 };
 
 }  // namespace orvo

@@ -36,6 +36,13 @@ int EventManager::CountHandlersOf(const void* owner) {
     return count;
 }
 
+std::vector<EventManager::RecordClass> EventManager::RecordClasses() {
+    std::vector<RecordClass> classes;
+    for (const detail::HandlerListBase* list : detail::AllLists())
+        classes.push_back({list->EventName(), list->HandlerCount(), list->SendCount()});
+    return classes;
+}
+
 void EventManager::LogHandlersOf(const void* owner, std::string_view description) {
     for (const detail::HandlerListBase* list : detail::AllLists()) {
         const int count = list->CountOwnedBy(owner);

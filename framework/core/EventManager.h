@@ -10,8 +10,10 @@
 // Sends are synchronous, may nest, and allocate nothing. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -78,6 +80,15 @@ public:
 #endif
         return count;
     }
+
+    // One record class the bus has met: its handlers now and its sends so far.
+    struct RecordClass {
+        std::string_view name;
+        int handlers = 0;
+        uint64_t sends = 0;
+    };
+    // Every record class that has had a handler or a send, in order of first use.
+    static std::vector<RecordClass> RecordClasses();
 
 private:
     static int CountHandlersOf(const void* owner);

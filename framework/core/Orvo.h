@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Context.h"
 #include "engine/core/TypeName.h"
@@ -30,7 +32,8 @@ public:
     // that systems destroyed later know the framework is alive and leave the registry.
     template <class T>
     static void AddSystem(T* service) {
-        Register(&detail::SystemKey<T>::id, static_cast<void*>(service), service->objectId(), engine::TypeName<T>());
+        Register(&detail::SystemKey<T>::id, static_cast<void*>(service), service->objectId(), engine::TypeName<T>(),
+                 T::ExecutionOrder);
     }
 
     // The registered T; otherwise an active T of the loaded scenes, or a new one on a new object
@@ -61,13 +64,25 @@ public:
 
     static size_t SystemCount() { return Systems().size(); }
 
+    // One registered system that is still alive: its class and the execution order its hooks run in.
+    struct LiveSystem {
+        std::string_view typeName;
+        int executionOrder = 0;
+        bool operator==(const LiveSystem&) const = default;
+    };
+    // Every live registered system, by execution order, then class name.
+    static std::vector<LiveSystem> LiveSystems();
+
 private:
     struct Entry {
         void* system;
         engine::ObjectId id;  // a destroyed instance left behind at shutdown reads as absent
+        const std::string* typeName;
+        int executionOrder;
     };
 
-    static void Register(const void* key, void* system, engine::ObjectId id, const std::string& typeName);
+    static void Register(const void* key, void* system, engine::ObjectId id, const std::string& typeName,
+                         int executionOrder);
 
     template <class T>
     static T* FindOrCreate();

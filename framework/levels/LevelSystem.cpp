@@ -70,6 +70,20 @@ void LevelSystem::IncreaseLevel() {
         currentLevelNumber = LoopIndex(count);
 }
 
+int LevelSystem::IndexForLevelNumber(int levelNumber, size_t count) {
+    const int last = static_cast<int>(count) - 1;
+    if (levelNumber <= last) return std::max(levelNumber, 1);
+    // Past the last record the loop repeats the records from the loop index to the end.
+    const int loop = LoopIndex(count);
+    if (last < loop) return loop;
+    return loop + (levelNumber - last - 1) % (last - loop + 1);
+}
+
+void LevelSystem::StartAtLevelNumber(int levelNumber) {
+    highestLevelNumber = std::max(levelNumber, 1);
+    currentLevelNumber = IndexForLevelNumber(highestLevelNumber, allLevels ? allLevels->Levels.size() : 0);
+}
+
 void LevelSystem::SetLevelIndex(int levelIndex) {
     currentLevelNumber = levelIndex;
     highestLevelNumber = levelIndex;

@@ -52,6 +52,10 @@ public:
     // A won level: the shown number grows by one, the index moves to the next record, or from the
     // last record to the loop index.
     void IncreaseLevel();
+    // Play continues from the shown number levelNumber (from 1) at the record that many wins from a
+    // new player's start would reach.
+    void StartAtLevelNumber(int levelNumber);
+    static int IndexForLevelNumber(int levelNumber, size_t count);
     // The controllers this system chooses from: every ILevelController on its object and its
     // active descendants, in hierarchy order, found on first use.
     const std::vector<LevelControllerHandle>& LevelControllers();

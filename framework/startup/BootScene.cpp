@@ -2,7 +2,11 @@
 #include "framework/startup/BootScene.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "engine/audio/AudioMixerGroup.h"
+#include "framework/audio/MusicSystem.h"
+#include "framework/audio/SoundSystem.h"
 #include "framework/audio/VibrationSystem.h"
 #include "framework/content/AddressablesSystem.h"
 #include "framework/content/LoadingWindow.h"
@@ -19,7 +23,12 @@
 #include "framework/levels/LevelSpawnManager.h"
 #include "framework/levels/LevelSystem.h"
 #include "framework/levels/WinFXPoolController.h"
+#include "framework/popups/PopUpSystem.h"
+#include "framework/publishing/FrameworkSystem.h"
+#include "framework/publishing/RateUsHandler.h"
+#include "framework/publishing/RemoteConfigurationSystem.h"
 #include "framework/save/SaveSystem.h"
+#include "framework/tutorial/TutorialSystem.h"
 #include "framework/windows/WindowSystem.h"
 
 namespace orvo {
@@ -51,6 +60,8 @@ void BuildBootScene(const BootSceneSettings& settings) {
     windows->windowPrefabs = settings.windowTemplates;
     windows->windowPrefabs.push_back(LoadingWindow::MakeTemplate());
 
+    AddOnOwnObject<TutorialSystem>("TutorialSystem")->handTutorialPrefabs = settings.handTutorialTemplates;
+
     auto* scenes = AddOnOwnObject<SceneSystem>("SceneSystem");
     scenes->gameScenes.emplace_back(settings.levelScenePath);
     for (const SceneReference& scene : settings.extraGameScenes) scenes->gameScenes.push_back(scene);
@@ -62,10 +73,23 @@ void BuildBootScene(const BootSceneSettings& settings) {
     AddOnOwnObject<GamePlayPoolSystem>("GamePlayPoolSystem");
     AddOnOwnObject<InputSystem>("InputSystem");
     AddOnOwnObject<VibrationSystem>("VibrationSystem");
+    auto* sounds = AddOnOwnObject<SoundSystem>("SoundSystem");
+    sounds->soundMixerGroup = std::make_shared<engine::AudioMixerGroup>("Sound");
+    sounds->uiSounds = settings.uiSounds;
+    auto* music = AddOnOwnObject<MusicSystem>("MusicSystem");
+    music->musicMixerGroup = std::make_shared<engine::AudioMixerGroup>("Music");
+    music->musicList = settings.musicList;
+    AddOnOwnObject<PopUpSystem>("PopUpSystem")->popupPrefabs = settings.popUpTemplates;
     AddOnOwnObject<TimeScaleSystem>("TimeScaleSystem");
     AddOnOwnObject<CameraSystem>("CameraSystem");
     AddOnOwnObject<AddressablesSystem>("AddressablesSystem");
     AddOnOwnObject<LevelSpawnManager>("LevelSpawnManager");
+    auto* publishing = AddOnOwnObject<FrameworkSystem>("FrameworkSystem");
+    publishing->adService = settings.publishing.adService;
+    publishing->analyticsService = settings.publishing.analyticsService;
+    publishing->developmentMode = settings.publishing.developmentMode;
+    AddOnOwnObject<RemoteConfigurationSystem>("RemoteConfigurationSystem");
+    AddOnOwnObject<RateUsHandler>("RateUsHandler")->reviewService = settings.publishing.reviewService;
     if (settings.winFxTemplate.IsValid())
         AddOnOwnObject<WinFXPoolController>("WinFXPoolController")->winFxPrefab = settings.winFxTemplate;
 }

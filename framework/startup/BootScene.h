@@ -21,9 +21,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "framework/audio/Music.h"
+#include "framework/audio/Sound.h"
 #include "framework/content/SceneReference.h"
 #include "framework/core/AppSettings.h"
 #include "framework/levels/AllLevels.h"
+#include "framework/publishing/PublishingServices.h"
 
 namespace orvo {
 
@@ -52,6 +55,15 @@ struct BootSceneSettings {
     // placed before the framework's own loading window: a template here whose root is of the
     // loading window's class, or derives from it, is the one the window system makes.
     std::vector<engine::Template> windowTemplates;
+    // The hand tutorials' templates, the tutorial system's handTutorialPrefabs.
+    std::vector<engine::Template> handTutorialTemplates;
+    // Pop-up templates, made on demand inside the static canvas's safe area.
+    std::vector<engine::Template> popUpTemplates;
+    // The sounds UI elements ask for by name or kind, and the music tracks.
+    std::vector<Sound> uiSounds;
+    std::vector<Music> musicList;
+    // The ad, analytics and review services of this platform (see PublishingServices).
+    PublishingServices publishing;
     // The win effect's template; a win-effect pool is added when it is valid.
     engine::Template winFxTemplate;
 

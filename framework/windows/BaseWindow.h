@@ -27,7 +27,9 @@ namespace orvo {
 
 class WindowSystem;
 
-class BaseWindow : public engine::Component, public IWindow {
+// IWindow is a virtual base so that a window may also take on a narrower window contract
+// (IHandTutorial) without holding two IWindow parts.
+class BaseWindow : public engine::Component, public virtual IWindow {
 public:
     // Scene data. A window that is not active at start hides itself, deactivating its object, as
     // soon as it initialises.

@@ -26,6 +26,8 @@
 #include "framework/gamestates/GameStateSystem.h"
 #include "framework/input/InputSystem.h"
 #include "framework/levels/LevelSystem.h"
+#include "framework/publishing/ReviewCard.h"
+#include "framework/tutorial/BaseHandTutorial.h"
 #include "framework/ui/GameFailedWindow.h"
 #include "framework/ui/GameOpenLoading.h"
 #include "framework/ui/GameWonWindow.h"
@@ -85,6 +87,7 @@ void AutoPlayer::RunScript() {
 }
 
 void AutoPlayer::LookAtLevel() {
+    LookAtTutorial();
     if (_settings.lookSeconds <= 0) return;
     const double end = engine::Time::unscaledTime() + _settings.lookSeconds;
     auto* windows = orvo::Orvo::GetSystem<orvo::WindowSystem>();
@@ -98,6 +101,17 @@ void AutoPlayer::LookAtLevel() {
             return true;
         },
         _settings.lookSeconds + _settings.levelLoadSeconds);
+}
+
+void AutoPlayer::LookAtTutorial() {
+    if (_settings.tutorialLookSeconds <= 0) return;
+    const auto tutorials = engine::FindObjectsOfType<orvo::BaseHandTutorial>();
+    const bool showing = std::any_of(tutorials.begin(), tutorials.end(), [](const orvo::BaseHandTutorial* tutorial) {
+        return tutorial->IsVisible() || tutorial->IsAppearing();
+    });
+    if (!showing) return;
+    const double end = engine::Time::unscaledTime() + _settings.tutorialLookSeconds;
+    WaitUntil([&] { return engine::Time::unscaledTime() >= end; }, _settings.tutorialLookSeconds + 1);
 }
 
 bool AutoPlayer::WaitUntilUncovered(glm::vec2 screenPoint, double seconds) {
@@ -373,12 +387,20 @@ std::optional<std::string> AutoPlayer::Drag(Room& room, const SolutionStep& step
 
 std::optional<std::string> AutoPlayer::PressNext() {
     auto* windows = Live<orvo::WindowSystem>();
-    return PressWindowButton(
-        [windows]() -> engine::ui::Button* {
-            const orvo::GameWonWindow* won = windows ? windows->Get<orvo::GameWonWindow>() : nullptr;
-            return won && won->IsVisible() ? won->_NextButtonImage.Get() : nullptr;
-        },
-        "the won window's next button");
+    auto next = [windows]() -> engine::ui::Button* {
+        const orvo::GameWonWindow* won = windows ? windows->Get<orvo::GameWonWindow>() : nullptr;
+        return won && won->IsVisible() ? won->_NextButtonImage.Get() : nullptr;
+    };
+    // A win may bring the rating card over the won window; the bot answers it "Not now".
+    if (WaitUntil([&] { return next() && next()->IsInteractable(); }, _settings.endSeconds) &&
+        engine::FindObjectOfType<orvo::ReviewCard>()) {
+        auto notNow = []() -> engine::ui::Button* {
+            orvo::ReviewCard* card = engine::FindObjectOfType<orvo::ReviewCard>();
+            return card ? card->notNowButton.Get() : nullptr;
+        };
+        if (auto failure = PressWindowButton(notNow, "the rating card's not-now button")) return failure;
+    }
+    return PressWindowButton(next, "the won window's next button");
 }
 
 std::optional<std::string> AutoPlayer::PressRetry() {

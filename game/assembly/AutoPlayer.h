@@ -60,6 +60,9 @@ public:
         // Before the first move of each level: this many seconds, and until no window is showing
         // or hiding, so that someone watching sees the level come in. 0: start at once.
         double lookSeconds = 0;
+        // Then, while a hand tutorial shows, let it play this many seconds more before touching
+        // (the touch hides it). 0: touch at once.
+        double tutorialLookSeconds = 0;
         // On the first timed level: touch it once, let its clock run out, press the failed
         // window's retry button and win it on the second try.
         bool letTimeRunOut = false;
@@ -103,6 +106,8 @@ private:
     void RunScript();
     // The pause of Settings::lookSeconds before a level's first move.
     void LookAtLevel();
+    // While a hand tutorial shows: tutorialLookSeconds more.
+    void LookAtTutorial();
     // Waits until nothing of the user interface covers the point.
     bool WaitUntilUncovered(glm::vec2 screenPoint, double seconds);
 

@@ -13,6 +13,8 @@
 #include "framework/gamestates/GamePlayingState.h"
 #include "framework/gamestates/GameReadyState.h"
 #include "framework/gamestates/GameStateSystem.h"
+#include "framework/tutorial/SlideHandTutorial.h"
+#include "framework/tutorial/TapHandTutorial.h"
 #include "framework/ui/GameFailedWindow.h"
 #include "framework/ui/GameOpenLoading.h"
 #include "framework/ui/GamePlayWindow.h"
@@ -25,11 +27,12 @@
 #include "game/house/RoomGridHandler.h"
 #include "game/house/RoomManager.h"
 #include "game/house/RoomSlider.h"
+#include "game/presentation/Timer.h"
 
 namespace house {
 namespace {
 
-constexpr std::array<std::pair<GameMoment, std::string_view>, 7> kNames{{
+constexpr std::array<std::pair<GameMoment, std::string_view>, 10> kNames{{
     {GameMoment::Loading, "loading"},
     {GameMoment::TrayShown, "tray"},
     {GameMoment::Playing, "playing"},
@@ -37,6 +40,9 @@ constexpr std::array<std::pair<GameMoment, std::string_view>, 7> kNames{{
     {GameMoment::Toast, "toast"},
     {GameMoment::LevelWon, "won"},
     {GameMoment::LevelFailed, "failed"},
+    {GameMoment::SlideHand, "slide"},
+    {GameMoment::TapHand, "tap"},
+    {GameMoment::Counting, "counting"},
 }};
 
 bool AtRest(const Room& room) {
@@ -145,6 +151,38 @@ bool ToastShown() {
     return toast->textCanvasGroup->alpha() >= 0.999f && toast->textPanelRectTransform->anchoredPosition().y > -60;
 }
 
+bool HandShown(const orvo::BaseHandTutorial& tutorial) {
+    const engine::ui::Image* hand = tutorial.handImage.Get();
+    return tutorial.IsVisible() && !tutorial.IsDisappearing() && tutorial.CanvasGroup() &&
+           tutorial.CanvasGroup()->alpha() >= 0.999f && hand && hand->color().a >= 0.999f;
+}
+
+bool SlideHandPartWay() {
+    const auto* slide = engine::FindObjectOfType<orvo::SlideHandTutorial>();
+    const engine::ui::RectTransform* panel = slide ? slide->handPanel.Get() : nullptr;
+    if (!panel || !HandShown(*slide)) return false;
+    const glm::vec2 start(slide->SlideStart()), end(slide->SlideEnd());
+    const float way = glm::distance(start, end);
+    if (way < 1) return false;
+    const float gone = glm::distance(glm::vec2(panel->position()), start) / way;
+    return gone > 0.4f && gone < 0.6f;
+}
+
+bool TapHandPressing() {
+    const auto* tap = engine::FindObjectOfType<orvo::TapHandTutorial>();
+    const engine::ui::RectTransform* hand = tap ? tap->handRectTransform.Get() : nullptr;
+    const engine::ui::RectTransform* ring = tap ? tap->tapRectTransform.Get() : nullptr;
+    if (!hand || !ring || !HandShown(*tap)) return false;
+    // Letting go: the ring has grown half way under the fingertip.
+    return ring->localScale().x > 0.45f && ring->localScale().x < 0.7f;
+}
+
+bool TimerCounting() {
+    const Timer* timer = engine::FindObjectOfType<Timer>();
+    return timer && timer->enabled() && timer->CurrentSeconds() < static_cast<float>(timer->Seconds()) - 2 &&
+           timer->CurrentSeconds() > 0;
+}
+
 }  // namespace
 
 std::string_view GameMomentName(GameMoment moment) {
@@ -159,7 +197,7 @@ std::optional<GameMoment> ParseGameMoment(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view GameMomentNames() { return "loading, tray, playing, held, toast, won, failed"; }
+std::string_view GameMomentNames() { return "loading, tray, playing, held, toast, won, failed, slide, tap, counting"; }
 
 bool IsHappening(GameMoment moment) {
     switch (moment) {
@@ -181,6 +219,12 @@ bool IsHappening(GameMoment moment) {
             auto* game = orvo::Orvo::GetSystem<orvo::GameStateSystem>();
             return game && game->IsGameFailed() && ResultOffered(&orvo::GameFailedWindow::_RetryButtonImage);
         }
+        case GameMoment::SlideHand:
+            return SlideHandPartWay();
+        case GameMoment::TapHand:
+            return TapHandPressing();
+        case GameMoment::Counting:
+            return TimerCounting();
     }
     return false;
 }

@@ -8,6 +8,9 @@
 //   won     the house stands finished with its roof, the won window's sequence has played (its
 //           confetti falls) and it offers its next button
 //   failed  the failed window offers its retry button
+//   slide   the slide hand, fully shown, is half way from the tray to the house
+//   tap     the tap hand, fully shown, lets go of its room and the ring grows under it
+//   counting a timed level's clock has run for two seconds and still counts
 #pragma once
 
 #include <optional>
@@ -15,7 +18,18 @@
 
 namespace house {
 
-enum class GameMoment { Loading, TrayShown, Playing, RoomHeld, Toast, LevelWon, LevelFailed };
+enum class GameMoment {
+    Loading,
+    TrayShown,
+    Playing,
+    RoomHeld,
+    Toast,
+    LevelWon,
+    LevelFailed,
+    SlideHand,
+    TapHand,
+    Counting
+};
 
 // The name used on the command line ("loading", "tray", "held", ...), and back; none for a
 // name that is none of these.

@@ -260,8 +260,9 @@ orvo::CustomLevelController* HouseBuilder::Build(engine::SceneObject& root, cons
     engine::SceneObject* garden = engine::SceneObject::Create("Garden", &root.transform());
     const float w = static_cast<float>(house.width);
     const float h = static_cast<float>(house.height);
-    for (glm::vec3 corner : {glm::vec3(-1.2f, 0, -0.2f), glm::vec3(w + 0.2f, 0, -0.2f), glm::vec3(-1.2f, 0, h + 0.2f),
-                             glm::vec3(w + 0.2f, 0, h + 0.2f)})
+    const float out = HouseLook::BushInset;
+    for (glm::vec3 corner : {glm::vec3(-out, 0, -0.2f), glm::vec3(w - 1 + out, 0, -0.2f), glm::vec3(-out, 0, h + 0.2f),
+                             glm::vec3(w - 1 + out, 0, h + 0.2f)})
         BuildTree(garden->transform(), corner, 0.5f, house.environment);
     auto* environment = garden->AddComponent<Environment>();
     Environment::Settings surroundings;

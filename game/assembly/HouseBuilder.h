@@ -31,7 +31,9 @@ struct HouseLook {
     static constexpr float RoofRowDepth = 0.25f;      // one row of roof tiles, across the slope
     static constexpr float FlowerBedGap = 0.45f;      // from the plot's edge out to the flower beds
     static constexpr float TreeHeight = 1.6f;         // trees wait this far below the ground
-    static constexpr float CameraDuration = 1.0f;     // the end sequence's camera move
+    static constexpr float BushInset = 1.2f;   // the garden's bushes stand this far out from the outer cells' middles
+    static constexpr float BushReach = 1.45f;  // and their crowns reach this far out
+    static constexpr float CameraDuration = 1.0f;  // the end sequence's camera move
 };
 
 class HouseBuilder {

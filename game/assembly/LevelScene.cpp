@@ -22,11 +22,13 @@
 #include "framework/ui/LevelNumberLabel.h"
 #include "framework/ui/LineLabel.h"
 #include "framework/ui/NonMainSceneCanvas.h"
+#include "game/assembly/HouseBuilder.h"
 #include "game/assembly/LevelIntroCard.h"
 #include "game/assembly/ScreenFrame.h"
 #include "game/house/Layers.h"
 #include "game/house/Main.h"
 #include "game/house/RoomSlider.h"
+#include "game/presentation/InfoText.h"
 #include "game/presentation/Timer.h"
 #include "game/screens/ScreenLayout.h"
 
@@ -104,12 +106,6 @@ bool TeachesHowToPlay() {
     return !levels || levels->HighestLevelNumber() <= LevelTuning::TaughtLevels;
 }
 
-// Reference pixels from the top of the screen to the intro card's lower edge.
-float IntroCardBottom() {
-    return LevelTuning::IntroCardTop +
-           (TeachesHowToPlay() ? LevelTuning::IntroCardTeachHeight : LevelTuning::IntroCardHeight);
-}
-
 // The level's own interface, laid out like the windows for a 540 × 960 reference screen.
 engine::SceneObject* MakeLevelCanvas() {
     engine::SceneObject* canvasObject = engine::SceneObject::Create<engine::ui::RectTransform>("Level Canvas");
@@ -157,12 +153,61 @@ void MakeIntroCard(engine::SceneObject& canvasObject) {
                        .AddComponent<orvo::LevelNumberLabel>();
     number->format = "Level {0}";
     if (!teach) return;
-    orvo::LineLabel(card->transform(), "Hint", "Drag a room into the house", 70, 36, 28, ink);
-    orvo::LineLabel(card->transform(), "Turn Hint", "tap it in the tray to turn it", 106, 30, 22,
+    // The hint lines share one object across the card; on the first two levels it is the info
+    // text, which opens the level's hand tutorial and goes at the first touch.
+    engine::SceneObject* hint = engine::SceneObject::Create<engine::ui::RectTransform>("Hint", &card->transform());
+    RectOf(*hint).SetAnchors({0, 0}, {1, 1});
+    RectOf(*hint).SetSizeDelta({0, 0});
+    orvo::LineLabel(hint->transform(), "Hint", "Drag a room into the house", 70, 36, 28, ink);
+    orvo::LineLabel(hint->transform(), "Turn Hint", "tap it in the tray to turn it", 106, 30, 22,
                     {0.4f, 0.43f, 0.48f, 1});
+    const auto* levels = orvo::Orvo::GetSystem<orvo::LevelSystem>();
+    if (levels && levels->HighestLevelNumber() <= InfoText::LAST_LEVEL) hint->AddComponent<InfoText>();
 }
 
 }  // namespace
+
+ScreenFit LevelScene::Fit(const GameContent& content, const LevelRecord* record, bool teaches) {
+    ScreenFit fit;
+    const CameraPlacement placement = record ? record->camera : CameraPlacement{};
+    fit.reference.position = placement.pos;
+    fit.reference.rotation = engine::QuatFromEuler(placement.rot);
+    fit.reference.orthoSize = placement.orthoSize;
+    const HouseLayout* house = record ? content.FindHouse(record->house) : nullptr;
+    if (house) {
+        const float w = static_cast<float>(house->width), h = static_cast<float>(house->height);
+        fit.board.boundsMin = {-0.5f, 0, -0.5f};
+        fit.board.boundsMax = {w - 0.5f, LevelTuning::BoardHeight, h - 0.5f};
+        // The end sequence keeps the level camera's x and scale and swings to the closing view's
+        // height, depth and turn: that is the finished house on the reference screen.
+        fit.closingReference = fit.reference;
+        fit.closingReference.position.y = house->closingCamera.pos.y;
+        fit.closingReference.position.z = house->closingCamera.pos.z;
+        fit.closingReference.rotation = engine::QuatFromEuler(house->closingCamera.rot);
+        // The back bushes' crowns.
+        const float reach = HouseLook::BushReach - HouseLook::BushInset;
+        for (int side = 0; side < 2; ++side) {
+            const float x = side == 0 ? -HouseLook::BushInset : w - 1 + HouseLook::BushInset;
+            fit.clearOfCards[static_cast<size_t>(side)] = {{x - reach, 0, h + 0.2f - reach},
+                                                           {x + reach, LevelTuning::BushHeight, h + 0.2f + reach}};
+        }
+        // The house up to its roof's ridge and chimney, and the garden around it: the flower beds
+        // and the bushes at the corners.
+        fit.closing.boundsMin = {-0.5f - HouseLook::RoofGableOverhang, 0, -0.5f - HouseLook::RoofEaveOverhang};
+        fit.closing.boundsMax = {w - 0.5f + HouseLook::RoofGableOverhang, house->roof.height + LevelTuning::RoofRise,
+                                 (h - 1) / 2 + h / 4};
+        // Across, up to the bushes' middles: the portrait phone's closing view shows no more.
+        fit.closing.alsoInView.push_back({{-HouseLook::BushInset, 0, -0.2f - reach},
+                                          {w - 1 + HouseLook::BushInset, LevelTuning::BushHeight, h + 0.2f + reach}});
+    }
+    const float cards =
+        LevelTuning::IntroCardTop + (teaches ? LevelTuning::IntroCardTeachHeight : LevelTuning::IntroCardHeight);
+    fit.topReserve =
+        std::max(cards, ScreenLayout::LevelPanelTop + ScreenLayout::LevelPanelSize.y / 2) + LevelTuning::BoardClearance;
+    fit.trayReach = LevelReach(content, record);
+    fit.cardWidth = std::max(LevelTuning::IntroCardWidth, ScreenLayout::LevelPanelSize.x);
+    return fit;
+}
 
 float LevelScene::SlotSpacing(const GameContent& content, const LevelRecord& level) {
     return 2 * LevelReach(content, &level) + LevelTuning::SlotGap;
@@ -230,18 +275,7 @@ void LevelScene::Build(engine::Scene /*scene*/, const GameContent& content) {
 
     // After Main: Main puts the camera where the level's data says, this fits it to the screen.
     ScreenFrame::Settings frame;
-    const CameraPlacement placement = record ? record->camera : CameraPlacement{};
-    frame.reference.position = placement.pos;
-    frame.reference.rotation = engine::QuatFromEuler(placement.rot);
-    frame.reference.orthoSize = placement.orthoSize;
-    if (house) {
-        frame.board.boundsMin = {-0.5f, 0, -0.5f};
-        frame.board.boundsMax = {static_cast<float>(house->width) - 0.5f, LevelTuning::BoardHeight,
-                                 static_cast<float>(house->height) - 0.5f};
-    }
-    frame.topReserve = std::max(IntroCardBottom(), ScreenLayout::LevelPanelTop + ScreenLayout::LevelPanelSize.y / 2) +
-                       LevelTuning::BoardClearance;
-    frame.trayReach = reach;
+    frame.fit = Fit(content, record, TeachesHowToPlay());
     frame.slotSpacing = spacing;
     frame.trayRooms = trayRooms;
     frame.trayAnchor = &anchor->transform();

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Scene.h"
+#include "game/assembly/ScreenFit.h"
 #include "game/content/GameContent.h"
 
 namespace house {
@@ -43,6 +44,10 @@ struct LevelTuning {
     static constexpr float BoardClearance = 10;
     // How high the board's box reaches above the floor for the camera to keep in view.
     static constexpr float BoardHeight = 1.0f;
+    // How high the garden's bushes reach.
+    static constexpr float BushHeight = 0.8f;
+    // How high the finished house's chimney reaches above the roof's ridge.
+    static constexpr float RoofRise = 0.4f;
     // The countdown of a timed level: its badge under the play window's level bar.
     static constexpr float TimerTop = 130;
     static constexpr glm::vec2 TimerSize{150, 56};
@@ -56,6 +61,10 @@ public:
 
     // Fills a fresh scene for the level system's current level (the defaults when there is none).
     static void Build(engine::Scene scene, const GameContent& content);
+
+    // Where the level's views stand on any screen, for a level (none: the defaults) whose intro
+    // card teaches how to play or not.
+    static ScreenFit Fit(const GameContent& content, const LevelRecord* record, bool teaches);
 
     // The distance between two tray slots for a level: its widest room, turned any way, plus a gap.
     static float SlotSpacing(const GameContent& content, const LevelRecord& level);

@@ -1,7 +1,10 @@
 // The game program's command line:
 //
-//     house [--headless] [--autoplay N|all [--let-time-run-out]] [--data-dir DIR] [--content-dir DIR]
-//           [--screenshot-at MOMENT:FILE ...] [window flags]
+//     house [--headless] [--level N] [--reset-save] [--log-level LEVEL]
+//           [--autoplay N|all [--let-time-run-out]] [--record FILE | --replay FILE] [--watch]
+//           [--data-dir DIR] [--content-dir DIR]
+//           [--screenshot-at MOMENT:FILE ...] [--ads dev|desktop] [window flags]
+//     house --help | --version
 //
 // --autoplay plays N levels (or every level from the saved progress to the end of the list) with
 // scripted fingers, headless or visibly in the window. Flags this parser does not know are handed back in
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/assembly/GameMoment.h"
 
 namespace house {
@@ -42,17 +46,34 @@ struct MomentShot {
 struct ProgramOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;
+    // --level N: play starts at the level the player sees as number N (from 1).
+    std::optional<int> startLevel;
+    // --reset-save: start from a fresh save; the old file stays beside it as a backup.
+    bool resetSave = false;
+    // --log-level: the lowest kind of message still logged, in place of the application settings'.
+    std::optional<engine::LogType> logLevel;
     std::optional<AutoplayRequest> autoplay;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
     // --screenshot-at MOMENT:FILE, any number of times; window runs only.
     std::vector<MomentShot> screenshotsAt;
+    // --record FILE: every frame's touches and the start and end of the session go to FILE.
+    std::optional<std::filesystem::path> record;
+    // --replay FILE: the session recorded in FILE is played back instead of real touches.
+    std::optional<std::filesystem::path> replay;
+    // --watch: in the window, the level loads again when a file under the content folder changes.
+    bool watch = false;
     // --finger-cursor: in the window, a finger picture follows the pointer (for recordings).
     bool fingerCursor = false;
+    // --ads dev: the ads bridge's development mode, the ad service never reached; --ads desktop
+    // (the default): the desktop's own ad service.
+    bool adsDevelopmentMode = false;
     std::vector<std::string> rest;
 
     // args without the program name; throws ProgramOptionsError.
     static ProgramOptions Parse(const std::vector<std::string>& args);
+    // Every flag, grouped, one line each (the window's flags are the backend's to list).
     static const char* Usage();
 };
 

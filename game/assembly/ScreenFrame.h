@@ -5,12 +5,14 @@
 // the darker band under it spans the screen. Landscape screens widen: the board takes the free
 // height and the tray the whole width, so more of the tray's rooms are in view at once.
 //
-// The level's camera data is the placement for the 540 × 960 portrait reference; on that screen
-// the camera stays exactly as the data puts it. Once the end sequence has begun its swing owns the
-// camera's height, depth and rotation; a change of screen then sets only the scale and the
-// position across, as the board's fit on the new screen has them, so the swing ends where it
-// would have ended on that screen.
+// Once the end sequence has begun, the camera swings from the board's view to the finished house's
+// view as both are fitted to the screen (ScreenFit.h), eased as the sequence eases its own swing
+// and over the same time; the sequence's tweens still time the roof and the win. A change of
+// screen during the swing fits both views again, so the swing ends where it would have ended on
+// that screen.
 #pragma once
+
+#include <utility>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -19,20 +21,16 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "game/assembly/ScreenFit.h"
 #include "game/house/Main.h"
 #include "game/house/RoomSlider.h"
-#include "game/house/ViewFit.h"
 
 namespace house {
 
 class ScreenFrame : public engine::Component {
 public:
     struct Settings {
-        ViewPlacement reference;  // the level's camera data
-        ViewFit board;            // the board's box
-        // Reference pixels the interface keeps at the top of the safe area while the level plays.
-        float topReserve = 0;
-        float trayReach = 1;    // how far a tray room reaches from its slot, turned any way
+        ScreenFit fit;
         float slotSpacing = 2;  // between tray slots
         int trayRooms = 0;
         engine::Ref<engine::Transform> trayAnchor;
@@ -42,12 +40,9 @@ public:
         engine::Ref<house::Main> main;
     };
 
-    explicit ScreenFrame(Settings settings) : _settings(settings) {}
+    explicit ScreenFrame(Settings settings) : _settings(std::move(settings)) {}
 
-    // The free area the board is fitted into on a screen, for a camera of this scale.
-    engine::Rect FreeArea(glm::vec2 screen, engine::Rect safeArea, float pixelsPerUnit) const;
-    // The tray band's height in pixels on a screen, for a camera of this scale.
-    float TrayPixels(glm::vec2 screen, float pixelsPerUnit) const;
+    const ScreenFit& Fit() const { return _settings.fit; }
 
     // Fits everything to the screen as it is now.
     void Apply();
@@ -56,12 +51,16 @@ public:
     void OnLateUpdate() override;
 
 private:
-    void PlaceCamera(glm::vec2 screen, engine::Rect safeArea, bool sequenceBegun);
+    bool SequenceBegun() const;
+    void BeginSwing();
+    void PlaceCamera(glm::vec2 screen, engine::Rect safeArea);
     void PlaceTray(glm::vec2 screen, engine::Rect safeArea);
 
     Settings _settings;
     glm::vec2 _appliedScreen{0};
     engine::Rect _appliedSafeArea;
+    bool _swinging = false;
+    float _swing = 0;  // 0 at the board's view, 1 at the finished house's
 };
 
 }  // namespace house

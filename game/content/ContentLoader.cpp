@@ -95,6 +95,15 @@ ContentLoadResult ContentLoader::Load(const fs::path& folder) {
             broken.houses.insert(name);
     }
 
+    // Sounds are optional: a folder without them makes a silent game.
+    const fs::path audioPath = folder / "audio.json";
+    std::error_code audioError;
+    if (fs::exists(audioPath, audioError)) {
+        JsonReader audioReader(audioPath.generic_string(), result.problems);
+        if (auto json = ReadJson(audioPath, audioReader))
+            if (auto audio = AudioList::Parse(*json, folder, audioReader)) content.audio = std::move(*audio);
+    }
+
     const fs::path levelsPath = folder / "levels.json";
     content.levelsSource = levelsPath.generic_string();
     JsonReader reader(content.levelsSource, result.problems);

@@ -1,5 +1,5 @@
-// Reads a content folder (levels.json, houses/*.json, rooms/*.json), parses and validates all of
-// it, and hands back either the whole content or the full list of problems, never a part.
+// Reads a content folder (levels.json, houses/*.json, rooms/*.json, audio.json if there is one), parses and validates
+// all of it, and hands back either the whole content or the full list of problems, never a part.
 #pragma once
 
 #include <filesystem>

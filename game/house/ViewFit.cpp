@@ -22,14 +22,17 @@ Span Outline(const ViewFit& fit, const glm::quat& rotation, glm::vec3 origin) {
     const glm::vec3 right = rotation * glm::vec3(1, 0, 0);
     const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
     Span span;
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 p((corner & 1) ? fit.boundsMax.x : fit.boundsMin.x,
-                          (corner & 2) ? fit.boundsMax.y : fit.boundsMin.y,
-                          (corner & 4) ? fit.boundsMax.z : fit.boundsMin.z);
-        const glm::vec2 v(glm::dot(p - origin, right), glm::dot(p - origin, up));
-        span.min = glm::min(span.min, v);
-        span.max = glm::max(span.max, v);
-    }
+    const auto add = [&](glm::vec3 low, glm::vec3 high) {
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                              (corner & 4) ? high.z : low.z);
+            const glm::vec2 v(glm::dot(p - origin, right), glm::dot(p - origin, up));
+            span.min = glm::min(span.min, v);
+            span.max = glm::max(span.max, v);
+        }
+    };
+    add(fit.boundsMin, fit.boundsMax);
+    for (const ViewFit::Box& box : fit.alsoInView) add(box.min, box.max);
     return span;
 }
 

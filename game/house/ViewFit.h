@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/Application.h"
 
@@ -18,9 +19,17 @@ struct ViewPlacement {
 };
 
 struct ViewFit {
+    struct Box {
+        glm::vec3 min{0};
+        glm::vec3 max{0};
+    };
+
     // The world box that must be in view (the board; the finished house with its garden).
     glm::vec3 boundsMin{0};
     glm::vec3 boundsMax{0};
+    // Further boxes that must be in view with it: where one box would take in much empty air (a
+    // roof's ridge and the garden's bushes far behind it), its parts fit tighter.
+    std::vector<Box> alsoInView;
 
     // The placement that shows the box on `screen` (pixels) inside `free` (pixels, origin
     // bottom-left), framed as `reference` shows it on `referenceScreen` inside `referenceFree`.

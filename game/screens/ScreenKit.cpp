@@ -6,6 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SafeAreaFitter.h"
+#include "framework/audio/SoundSystem.h"
+#include "framework/audio/UiSoundComponent.h"
+#include "framework/core/Orvo.h"
 #include "framework/ui/AnimatedButton.h"
 #include "framework/ui/LineLabel.h"
 #include "game/screens/ScreenLayout.h"
@@ -93,7 +96,16 @@ engine::ui::Button* PillButton(engine::Transform& parent, const std::string& nam
     image->SetColor(colour);
     Caption(object->transform(), caption, size.y * 0.45f, engine::colors::White)->SetCharacterSpacing(6);
     object->AddComponent<orvo::AnimatedButton>();
+    Clicks(*object);
     return object->AddComponent<engine::ui::Button>();
 }
+
+// guide: click-sound
+void Clicks(engine::SceneObject& object) {
+    const orvo::Sound* click =
+        orvo::Orvo::GetSystem<orvo::SoundSystem>()->GetSoundData({}, orvo::SoundType::ButtonClick);
+    if (click) object.AddComponent<orvo::UiSoundComponent>(*click);
+}
+// guide: end click-sound
 
 }  // namespace house::screens

@@ -37,7 +37,10 @@ engine::ui::Text* Line(engine::Transform& parent, const std::string& name, const
                        float height, float size, engine::Color colour);
 // Text that fills its parent, centred.
 engine::ui::Text* Caption(engine::Transform& parent, const std::string& text, float size, engine::Color colour);
-// A pressable pill with a caption that squashes while held (AnimatedButton).
+// The object clicks through the sound system when it is clicked (the sound system's button
+// click, as it is when the object is made; nothing when the sound system has none).
+void Clicks(engine::SceneObject& object);
+// A pressable pill with a caption that squashes while held (AnimatedButton) and clicks.
 engine::ui::Button* PillButton(engine::Transform& parent, const std::string& name, const std::string& caption,
                                glm::vec2 anchor, glm::vec2 position, glm::vec2 size, engine::Color colour);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/ParticleGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/popups/SettingsPanel.h"
 #include "framework/ui/AnimatedButton.h"
 #include "framework/ui/GameFailedWindow.h"
 #include "framework/ui/GamePlayWindow.h"
@@ -88,6 +89,21 @@ engine::SceneObject* Clock(engine::Transform& safe) {
     return clock;
 }
 
+// The gear in the top-left corner that opens the settings pop-up.
+void SettingsButton(engine::Transform& safe) {
+    const glm::vec2 inset = L::SettingsButtonInset;
+    engine::SceneObject* button =
+        Place(safe, "SettingsButton", {0, 1}, {inset.x, -inset.y}, glm::vec2(L::SettingsButtonSize));
+    auto* face = button->AddComponent<engine::ui::Image>();
+    face->SetSprite("disc");
+    face->SetColor(L::Bar);
+    Caption(button->transform(), "\u2699", 40, engine::colors::White);
+    button->AddComponent<orvo::AnimatedButton>();
+    Clicks(*button);
+    auto* panel = button->AddComponent<orvo::SettingsPanel>();
+    button->AddComponent<engine::ui::Button>()->onClick.AddListener(panel, &orvo::SettingsPanel::_OpenSettingsPopUp);
+}
+
 }  // namespace
 
 // No white among the colours: white is the cards', and a piece of confetti should not pass for one.
@@ -151,8 +167,10 @@ engine::Template ScreenTemplates::GamePlay() {
             face->SetColor(L::Bar);
             Caption(restart->transform(), "\u21bb", 40, engine::colors::White);
             restart->AddComponent<orvo::AnimatedButton>();
+            Clicks(*restart);
             restart->AddComponent<engine::ui::Button>();
             restart->AddComponent<orvo::RestartButton>();
+            SettingsButton(safe->transform());
         });
 }
 

@@ -4,7 +4,7 @@
 // at 540 × 960, at 1080 × 1920 and in landscape.
 //
 //   main menu   the game's title and a play button
-//   game play   the level panel (this level and the next) and a restart button
+//   game play   the level panel (this level and the next), a restart and a settings button
 //   won         a dim vignette, the "Well done!" card with the level just finished, confetti, Next
 //   failed      a dim vignette, the "Time's up!" card, a clock, Retry (and a blocker while it loads)
 //   toast       a dark pill with one line that rises from below its place
@@ -27,8 +27,15 @@ public:
     // The window templates the window system makes windows from, in that order.
     static std::vector<engine::Template> Windows();
 
+    // The settings pop-up: vibration, sound and music switches and the privacy-policy button.
+    static engine::Template SettingsPopUp();
+    // The pop-up templates the pop-up system makes pop-ups from.
+    static std::vector<engine::Template> PopUps();
+
     // The permanent canvas with the safe-area panel and the finger cursor, shown or not.
     static engine::Template StaticCanvas(bool fingerCursor);
+    // The hand tutorials of the first levels (slide, tap), for the tutorial system.
+    static std::vector<engine::Template> HandTutorials();
     // The opening loader, over everything until the first game scene has loaded.
     static engine::Template OpeningLoader();
 

@@ -133,6 +133,16 @@ PowerLossFileSystem::Handle PowerLossFileSystem::CreateNew(const std::filesystem
     return handle;
 }
 
+PowerLossFileSystem::Handle PowerLossFileSystem::OpenAppend(const std::filesystem::path& path) {
+    std::optional<int> id = Find(path);
+    if (!id) return CreateNew(path);
+    if (_device.nodes.at(*id).folder) Fail(EISDIR, "Cannot open", path);
+    const Handle handle = _nextHandle++;
+    _open[handle] = *id;
+    Operation();
+    return handle;
+}
+
 void PowerLossFileSystem::Write(Handle file, std::span<const uint8_t> bytes) {
     auto it = _open.find(file);
     if (it == _open.end()) Fail(EBADF, "Cannot write", "descriptor " + std::to_string(file));

@@ -45,6 +45,7 @@ public:
     bool IsFolder(const std::filesystem::path& path) override;
     std::vector<uint8_t> ReadFile(const std::filesystem::path& path) override;
     Handle CreateNew(const std::filesystem::path& path) override;
+    Handle OpenAppend(const std::filesystem::path& path) override;
     void Write(Handle file, std::span<const uint8_t> bytes) override;
     void Sync(Handle file) override;
     void Close(Handle file) override;

@@ -2,15 +2,19 @@
 //
 //   house_picture_check --content DIR [--insets TOP,BOTTOM,LEFT,RIGHT] [--loading L.png]
 //                       [--tray T.png] [--held H.png] [--playing P.png] [--toast S.png] [--won W.png]
+//                       [--slide H.png]
 //
-// Each picture given is checked. The screens' parts (the level panel, the toast, the result card
-// and button) are looked for where the game's layout puts them inside the safe area the insets
-// leave (game/screens/ScreenLayout.h), and nothing of them may show in the insets.
+// Each picture given is checked, at whatever size it was taken. The screens' parts (the level
+// panel, the toast, the result card and button) are looked for where the game's layout puts them
+// inside the safe area the insets leave (game/screens/ScreenLayout.h), and nothing of them may show
+// in the insets.
 //
-// Where the board, the hall, the tray, the held room, the roof, the trees and the next button
-// stand on the screen comes from the content (the level's camera, the house's closing view, the
-// level checker's solution), not from the game's scene; what each place must show is a kind of
-// colour that survives the lighting (the content's colours by tint, gray for the held room).
+// Where the board, the hall, the tray, the held room, the roof and the trees stand on the screen
+// comes from the content (the level's camera and the house's closing view, fitted to the picture's
+// screen as the game fits them, and the level checker's solution), not from the game's scene; what
+// each place must show is a kind of colour that survives the lighting (the content's colours by
+// tint, gray for the held room). The board and the held room must stand clear of the cards over
+// them and of the tray's band, the finished house clear of the won card and its next button.
 // Prints one line per check and exits with the number of failures (1 when it cannot start).
 #include <algorithm>
 #include <cmath>
@@ -18,6 +22,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -53,17 +59,40 @@ void Report(bool ok, const std::string& what) {
 
 glm::vec3 Rgb(engine::Color c) { return {c.r, c.g, c.b}; }
 
-// A camera as the game places one: orthographic, from a content placement.
-engine::Camera* MakeCamera(glm::vec3 position, glm::vec3 rotation, float orthoSize) {
+// A camera as the game places one: orthographic, at a fitted placement.
+engine::Camera* MakeCamera(const house::ViewPlacement& view) {
     engine::SceneObject* object = engine::SceneObject::Create("Camera");
-    object->transform().SetPosition(position);
-    object->transform().SetEulerAngles(rotation);
+    object->transform().SetPosition(view.position);
+    object->transform().SetRotation(view.rotation);
     auto* camera = object->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
-    camera->SetOrthographicSize(orthoSize);
+    camera->SetOrthographicSize(view.orthoSize);
     camera->SetClipPlanes(0.3f, 200);
     return camera;
 }
+
+// A screen rectangle, pixels from the bottom-left.
+struct Box {
+    glm::vec2 min{1e9f};
+    glm::vec2 max{-1e9f};
+    void Add(glm::vec2 p) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    bool Overlaps(const Box& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+    Box Shrunk(float share) const {
+        const glm::vec2 d = (max - min) * share;
+        return {min + d, max - d};
+    }
+    std::pair<glm::vec2, glm::vec2> Pair() const { return {min, max}; }
+    std::string Text() const {
+        char text[96];
+        std::snprintf(text, sizeof text, "(%.0f, %.0f)-(%.0f, %.0f)", min.x, min.y, max.x, max.y);
+        return text;
+    }
+};
 
 glm::vec2 Screen(const engine::Camera& camera, glm::vec3 world) { return glm::vec2(camera.WorldToScreenPoint(world)); }
 
@@ -120,6 +149,8 @@ struct SafeScreen {
     float scale = 1;
     float safeTop() const { return h - top; }
     glm::vec2 Middle() const { return {(left + w - right) / 2, (bottom + h - top) / 2}; }
+    glm::vec2 Size() const { return {w, h}; }
+    engine::Rect Safe() const { return {left, bottom, w - left - right, h - top - bottom}; }
 };
 
 SafeScreen ScreenOf(const Picture& picture, const std::string& insets) {
@@ -207,6 +238,112 @@ void CheckWonWindow(const Picture& won, const SafeScreen& screen) {
                              std::to_string(confetti.colors.size()) + " colours falls");
 }
 
+// A hand tutorial's hand is drawn: its nail's colour, which nothing else of the game has.
+void CheckHand(const Picture& picture, const SafeScreen& screen, const char* what) {
+    CheckNear(picture, what, {{0, 0}, {screen.w, screen.h}}, {1.0f, 0.9f, 0.86f}, 0.03f, 0.00005f, 0.01f);
+}
+
+// The screen rectangle of a world box's eight corners.
+Box WorldBox(const engine::Camera& camera, glm::vec3 low, glm::vec3 high) {
+    Box box;
+    for (int corner = 0; corner < 8; ++corner)
+        box.Add(Screen(camera,
+                       {(corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z}));
+    return box;
+}
+
+Box BoardBox(const engine::Camera& camera, const house::HouseLayout& house) {
+    return WorldBox(camera, {-0.5f, 0, -0.5f},
+                    {static_cast<float>(house.width) - 0.5f, 0.2f, static_cast<float>(house.height) - 0.5f});
+}
+
+// A card centred across the screen, hanging `top` below the safe area's top, in reference units.
+Box HangingCard(const SafeScreen& screen, float top, glm::vec2 size) {
+    const glm::vec2 half = size * screen.scale / 2.0f;
+    const glm::vec2 centre(screen.w / 2, screen.safeTop() - (top + size.y / 2) * screen.scale);
+    return {centre - half, centre + half};
+}
+
+// The level's intro card before the first touch (level 1's teaches how to play).
+Box IntroCard(const SafeScreen& screen) {
+    return HangingCard(screen, house::LevelTuning::IntroCardTop,
+                       {house::LevelTuning::IntroCardWidth, house::LevelTuning::IntroCardTeachHeight});
+}
+
+// The play window's parts over the top of the screen.
+std::vector<std::pair<std::string, Box>> PlayCards(const SafeScreen& screen) {
+    const glm::vec2 panel = L::LevelPanelSize;
+    const Box levelPanel = HangingCard(screen, L::LevelPanelTop - panel.y / 2, panel);
+    const glm::vec2 restart(screen.w - screen.right - L::RestartButtonInset.x * screen.scale,
+                            screen.safeTop() - L::RestartButtonInset.y * screen.scale);
+    const glm::vec2 half(L::RestartButtonSize * screen.scale / 2);
+    return {{"the level panel", levelPanel}, {"the restart button", {restart - half, restart + half}}};
+}
+
+// Before the first touch: empty board cells, the hall in its colour.
+void CheckBoardBeforeTouch(const Picture& tray, const engine::Camera& camera, const house::GameContent& content,
+                           const house::HouseLayout& house) {
+    std::vector<house::CellPos> taken;
+    for (const house::HouseRoom& placed : house.rooms) {
+        const house::PlacedShape shape = house::Place(*content.FindRoom(placed.room), placed.placement);
+        taken.insert(taken.end(), shape.cells.begin(), shape.cells.end());
+        if (placed.connected)
+            CheckShare(tray, ("tray: the hall " + placed.room + " in its colour").c_str(),
+                       CellsRect(camera, shape.cells, house::HouseLook::RoomFloorY, 0.1f), Look::Tint,
+                       Rgb(content.FindRoom(placed.room)->colour), 0.2f);
+    }
+    for (int y = 0; y < house.height; ++y)
+        for (int x = 0; x < house.width; ++x) {
+            const house::CellPos cell{x, y};
+            if (!house.HasCell(cell) || std::find(taken.begin(), taken.end(), cell) != taken.end()) continue;
+            CheckShare(tray,
+                       ("tray: board cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is a tile").c_str(),
+                       CellsRect(camera, {cell}, 0, 0.2f), Look::Tint, Rgb(house::HouseLook::BoardTile), 0.9f);
+        }
+}
+
+// Won, from the closing view fitted to the screen: the roof over the middle of the house, clear of
+// the card and the next button, and grown trees.
+void CheckClosingView(const Picture& won, const SafeScreen& screen, const house::ViewPlacement& view,
+                      const house::HouseLayout& house) {
+    engine::Application::Facts().screenWidth = won.width();
+    engine::Application::Facts().screenHeight = won.height();
+    const engine::Camera& closing = *MakeCamera(view);
+    const glm::vec3 middle((static_cast<float>(house.width) - 1) / 2, house.roof.height - 0.3f,
+                           (static_cast<float>(house.height) - 1) / 2 - 0.25f);
+    const glm::vec2 roofAt = Screen(closing, middle);
+    CheckShare(won, "won: the roof covers the house", {roofAt - glm::vec2(30), roofAt + glm::vec2(30)}, Look::Tint,
+               Rgb(house.roof.colour), 0.6f);
+    // The walls and the roof up to its ridge, in the middle, with the chimney.
+    const float w = static_cast<float>(house.width), h = static_cast<float>(house.height);
+    Box roof = WorldBox(closing, {-0.5f, 0, -0.5f}, {w - 0.5f, house.roof.height + 0.3f, (h - 1) / 2});
+    const Box walls = WorldBox(closing, {-0.5f, 0, -0.5f}, {w - 0.5f, 1.2f, h - 0.5f});
+    roof.Add(walls.min);
+    roof.Add(walls.max);
+    const Box card = HangingCard(screen, L::ResultCardTop, L::ResultCardSize);
+    const glm::vec2 next(screen.w / 2, screen.bottom + L::ResultButtonBottom * screen.scale);
+    const glm::vec2 half = L::ResultButtonSize * screen.scale / 2.0f;
+    Report(!roof.Overlaps(card), "won: the house " + roof.Text() + " stays clear of the card " + card.Text());
+    Report(!roof.Overlaps({next - half, next + half}), "won: the house stays clear of the next button");
+    Report(roof.min.x >= 0 && roof.max.x <= screen.w && roof.min.y >= 0 && roof.max.y <= screen.h,
+           "won: the house is on the screen");
+    // A tree counts as grown when a third of a patch around its crown's middle is foliage: a
+    // piece of confetti falling across the middle must not hide it.
+    int trees = 0;
+    for (glm::vec3 tree : house.trees) {
+        const glm::vec2 crown = Screen(closing, {tree.x, 1.1f, tree.z});
+        int foliage = 0;
+        int samples = 0;
+        for (int dy = -9; dy <= 9; dy += 3)
+            for (int dx = -9; dx <= 9; dx += 3, ++samples)
+                foliage += engine::sdl::LooksLike(Look::Tint, won.Sample(crown + glm::vec2(dx, dy)),
+                                                  Rgb(house.environment.foliage));
+        trees += foliage * 3 >= samples;
+    }
+    // Some crowns stand behind the won card or the vignette's dark edge, and confetti crosses others.
+    Report(trees >= 1,
+           "won: " + std::to_string(trees) + " of " + std::to_string(house.trees.size()) + " trees have grown");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,11 +352,11 @@ int main(int argc, char** argv) {
     if (!args.count("--content")) {
         std::fprintf(stderr,
                      "usage: house_picture_check --content DIR [--insets T,B,L,R] [--loading L.png] [--tray T.png] "
-                     "[--held H.png] [--playing P.png] [--toast S.png] [--won W.png]\n");
+                     "[--held H.png] [--playing P.png] [--toast S.png] [--won W.png] [--slide H.png]\n");
         return 1;
     }
     const std::string insets = args.count("--insets") ? args["--insets"] : "";
-    for (const char* flag : {"--loading", "--playing", "--toast"}) {
+    for (const char* flag : {"--loading", "--playing", "--toast", "--slide"}) {
         if (!args.count(flag)) continue;
         const std::optional<Picture> picture = Load(args[flag]);
         if (!picture) continue;
@@ -227,6 +364,7 @@ int main(int argc, char** argv) {
         if (std::string(flag) == "--loading") CheckLoading(*picture, screen);
         if (std::string(flag) == "--playing") CheckPlaying(*picture, screen);
         if (std::string(flag) == "--toast") CheckToast(*picture, screen);
+        if (std::string(flag) == "--slide") CheckHand(*picture, screen, "slide: the slide hand shows");
     }
     house::ContentLoadResult loaded = house::ContentLoader::Load(args["--content"]);
     if (!loaded.Ok()) {
@@ -244,80 +382,58 @@ int main(int argc, char** argv) {
     }
     const house::SolutionStep& drop = solution.steps.front();
     const house::RoomTemplate& trayRoom = *content.FindRoom(drop.room);
+    // Level 1's intro card teaches how to play.
+    const house::ScreenFit fit = house::LevelScene::Fit(content, &level, true);
+    engine::HeadlessRuntime runtime;
 
     if (args.count("--won"))
-        if (const std::optional<Picture> won = Load(args["--won"])) CheckWonWindow(*won, ScreenOf(*won, insets));
-    // The pictures of play, from the content, on a screen without insets.
-    if (!args.count("--tray") || !args.count("--held") || !args.count("--won")) return failures;
-    const std::optional<Picture> tray = Load(args["--tray"]);
-    const std::optional<Picture> held = Load(args["--held"]);
-    const std::optional<Picture> won = Load(args["--won"]);
-    if (!tray || !held || !won) return failures;
-
-    engine::HeadlessRuntime runtime;
-    engine::Application::Facts().screenWidth = tray->width();
-    engine::Application::Facts().screenHeight = tray->height();
-    const engine::Camera& camera = *MakeCamera(level.camera.pos, level.camera.rot, level.camera.orthoSize);
-    const float w = static_cast<float>(tray->width()), h = static_cast<float>(tray->height());
-    // The tray's band: the bottom of the screen, up to a little above the tray's line.
-    const std::pair<glm::vec2, glm::vec2> trayBand{{0, 0}, {w, h * (house::LevelTuning::TrayScreenHeight * 2.2f)}};
-
-    // Before the first touch: empty board cells, the hall in its colour, the room in the tray.
-    std::vector<house::CellPos> hallCells;
-    std::vector<house::CellPos> taken;
-    for (const house::HouseRoom& placed : house.rooms) {
-        const house::PlacedShape shape = house::Place(*content.FindRoom(placed.room), placed.placement);
-        taken.insert(taken.end(), shape.cells.begin(), shape.cells.end());
-        if (placed.connected) {
-            hallCells = shape.cells;
-            CheckShare(*tray, ("tray: the hall " + placed.room + " in its colour").c_str(),
-                       CellsRect(camera, shape.cells, house::HouseLook::RoomFloorY, 0.1f), Look::Tint,
-                       Rgb(content.FindRoom(placed.room)->colour), 0.2f);
+        if (const std::optional<Picture> won = Load(args["--won"])) {
+            const SafeScreen screen = ScreenOf(*won, insets);
+            CheckWonWindow(*won, screen);
+            CheckClosingView(*won, screen, fit.ClosingView(screen.Size(), screen.Safe()), house);
         }
-    }
-    for (int y = 0; y < house.height; ++y)
-        for (int x = 0; x < house.width; ++x) {
-            const house::CellPos cell{x, y};
-            if (!house.HasCell(cell) || std::find(taken.begin(), taken.end(), cell) != taken.end()) continue;
-            CheckShare(*tray,
-                       ("tray: board cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is a tile").c_str(),
-                       CellsRect(camera, {cell}, 0, 0.2f), Look::Tint, Rgb(house::HouseLook::BoardTile), 0.9f);
+    for (const char* flag : {"--tray", "--held"}) {
+        if (!args.count(flag)) continue;
+        const std::optional<Picture> picture = Load(args[flag]);
+        if (!picture) continue;
+        const SafeScreen screen = ScreenOf(*picture, insets);
+        const house::ViewPlacement view = fit.BoardView(screen.Size(), screen.Safe());
+        engine::Application::Facts().screenWidth = picture->width();
+        engine::Application::Facts().screenHeight = picture->height();
+        const engine::Camera& camera = *MakeCamera(view);
+        const Box board = BoardBox(camera, house);
+        // The tray's band: the bottom of the safe area, up to the tray's line and a little above.
+        const Box trayBand{{0, 0},
+                           {screen.w, screen.bottom + fit.TrayPixels(screen.Size(), screen.h / (2 * view.orthoSize))}};
+        Report(!board.Overlaps(trayBand), std::string(flag + 2) + ": the board " + board.Text() +
+                                              " stays clear of the tray's band " + trayBand.Text());
+        if (std::string(flag) == "--tray") {
+            CheckBoardBeforeTouch(*picture, camera, content, house);
+            // Level 1's one room waits centred under the board, about as wide as the band is high.
+            const float reach = trayBand.max.y - trayBand.min.y;
+            const Box slot{{screen.w / 2 - reach, trayBand.min.y}, {screen.w / 2 + reach, trayBand.max.y}};
+            CheckShare(*picture, ("tray: " + drop.room + " waits in the tray in its colour").c_str(), slot.Pair(),
+                       Look::Tint, Rgb(trayRoom.colour), 0.05f);
+            const Box card = IntroCard(screen);
+            Report(!board.Overlaps(card),
+                   "tray: the board " + board.Text() + " stays clear of the intro card " + card.Text());
+            CheckNear(*picture, "tray: the intro card shows", card.Shrunk(0.1f).Pair(), {1, 1, 1}, 0.08f, 0.3f);
+            continue;
         }
-    CheckShare(*tray, ("tray: " + drop.room + " waits in the tray in its colour").c_str(), trayBand, Look::Tint,
-               Rgb(trayRoom.colour), 0.05f);
-
-    // Held over its cells: gray where it will land, its colour nowhere there nor in the tray.
-    const auto target = CellsRect(camera, drop.cells, house::HouseLook::RoomFloorY, 0.15f);
-    CheckShare(*held, ("held: " + drop.room + " is gray over its cells").c_str(), target, Look::Gray, {}, 0.4f);
-    CheckShare(*held, ("held: " + drop.room + " shows none of its colour there").c_str(), target, Look::Tint,
-               Rgb(trayRoom.colour), 0, 0.05f);
-    CheckShare(*held, "held: the tray is empty of its colour", trayBand, Look::Tint, Rgb(trayRoom.colour), 0, 0.01f);
-
-    // Won, from the closing view (the end sequence keeps the camera's x and its size): the roof
-    // over the middle of the house, grown trees, and the next button.
-    const engine::Camera& closing =
-        *MakeCamera({level.camera.pos.x, house.closingCamera.pos.y, house.closingCamera.pos.z}, house.closingCamera.rot,
-                    level.camera.orthoSize);
-    const glm::vec3 middle((static_cast<float>(house.width) - 1) / 2, house.roof.height - 0.3f,
-                           (static_cast<float>(house.height) - 1) / 2 - 0.25f);
-    const glm::vec2 roofAt = Screen(closing, middle);
-    CheckShare(*won, "won: the roof covers the house", {roofAt - glm::vec2(30), roofAt + glm::vec2(30)}, Look::Tint,
-               Rgb(house.roof.colour), 0.6f);
-    // A tree counts as grown when a third of a patch around its crown's middle is foliage: a
-    // piece of confetti falling across the middle must not hide it.
-    int trees = 0;
-    for (glm::vec3 tree : house.trees) {
-        const glm::vec2 crown = Screen(closing, {tree.x, 1.1f, tree.z});
-        int foliage = 0;
-        int samples = 0;
-        for (int dy = -9; dy <= 9; dy += 3)
-            for (int dx = -9; dx <= 9; dx += 3, ++samples)
-                foliage += engine::sdl::LooksLike(Look::Tint, won->Sample(crown + glm::vec2(dx, dy)),
-                                                  Rgb(house.environment.foliage));
-        trees += foliage * 3 >= samples;
+        // Held over its cells: gray where it will land, its colour nowhere there nor in the tray.
+        const auto target = CellsRect(camera, drop.cells, house::HouseLook::RoomFloorY, 0.15f);
+        CheckShare(*picture, ("held: " + drop.room + " is gray over its cells").c_str(), target, Look::Gray, {}, 0.4f);
+        CheckShare(*picture, ("held: " + drop.room + " shows none of its colour there").c_str(), target, Look::Tint,
+                   Rgb(trayRoom.colour), 0, 0.05f);
+        CheckShare(*picture, "held: the tray is empty of its colour", trayBand.Pair(), Look::Tint, Rgb(trayRoom.colour),
+                   0, 0.01f);
+        const Box room{target.first, target.second};
+        for (const auto& [name, card] : PlayCards(screen)) {
+            Report(!board.Overlaps(card),
+                   "held: the board " + board.Text() + " stays clear of " + name + " " + card.Text());
+            Report(!room.Overlaps(card), "held: the held room " + room.Text() + " stays clear of " + name);
+        }
+        CheckPlaying(*picture, screen);
     }
-    // Some crowns stand behind the won card or the vignette's dark edge, and confetti crosses others.
-    Report(trees >= 1,
-           "won: " + std::to_string(trees) + " of " + std::to_string(house.trees.size()) + " trees have grown");
     return failures;
 }

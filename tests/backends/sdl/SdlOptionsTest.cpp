@@ -11,20 +11,23 @@ TEST(SdlOptions, DefaultsToAPortraitWindow) {
     EXPECT_EQ(o.windowWidth, 540);
     EXPECT_EQ(o.windowHeight, 960);
     EXPECT_FALSE(o.fullscreen);
+    EXPECT_FALSE(o.overlay);
     EXPECT_FALSE(o.screenshotAfter.has_value());
     EXPECT_EQ(o.safeArea, engine::SafeAreaInsets{});
 }
 
 TEST(SdlOptions, ReadsEveryFlagAndHandsBackTheRest) {
-    const SdlOptions o = SdlOptions::Parse({"--level", "3", "--windowed", "800x600", "--data-dir", "/tmp/d",
-                                            "--content-dir", "c", "--safe-area", "80,40,10,0", "--fullscreen",
-                                            "--screenshot-after", "1.5", "--screenshot", "shot.png", "--verify"});
+    const SdlOptions o =
+        SdlOptions::Parse({"--level", "3", "--windowed", "800x600", "--data-dir", "/tmp/d", "--content-dir", "c",
+                           "--safe-area", "80,40,10,0", "--fullscreen", "--overlay", "--screenshot-after", "1.5",
+                           "--screenshot", "shot.png", "--verify"});
     EXPECT_EQ(o.windowWidth, 800);
     EXPECT_EQ(o.windowHeight, 600);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.contentDir, "c");
     EXPECT_EQ(o.safeArea, (engine::SafeAreaInsets{80, 40, 10, 0}));
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.overlay);
     EXPECT_DOUBLE_EQ(*o.screenshotAfter, 1.5);
     EXPECT_EQ(o.screenshotFile, "shot.png");
     EXPECT_EQ(o.rest, (std::vector<std::string>{"--level", "3", "--verify"}));

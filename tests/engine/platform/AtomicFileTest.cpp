@@ -73,6 +73,24 @@ TEST_F(AtomicFileTest, APlantedLinkIsNeverWrittenThrough) {
     EXPECT_EQ(TextOf(outside), "someone else's");
 }
 
+TEST_F(AtomicFileTest, AppendingWritesAtTheEndAndNeverThroughALink) {
+    const auto log = dataFolder() / "log.txt";
+    for (const char* line : {"one\n", "two\n"}) {
+        const auto file = engine::Files().OpenAppend(log);
+        engine::Files().Write(file, Bytes(line));
+        engine::Files().Close(file);
+    }
+    EXPECT_EQ(TextOf(log), "one\ntwo\n");
+
+    const auto outside = dataFolder() / "outside.txt";
+    std::ofstream(outside) << "someone else's";
+    const auto link = dataFolder() / "link.txt";
+    std::filesystem::create_symlink(outside, link);
+    EXPECT_THROW(engine::Files().OpenAppend(link), std::system_error);
+    EXPECT_THROW(engine::Files().OpenAppend(dataFolder()), std::system_error);
+    EXPECT_EQ(TextOf(outside), "someone else's");
+}
+
 TEST_F(AtomicFileTest, StrayTemporariesOfTheNamedFilesAreRemoved) {
     const auto folder = dataFolder();
     for (const char* name : {"a.dat.tmp", "a.dat.Q1w2E3.tmp", "b.dat.zzzzzz.tmp", "a.dat.toolong.tmp",

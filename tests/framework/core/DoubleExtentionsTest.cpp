@@ -77,6 +77,35 @@ TEST(DoubleExtentions, NumbersThatAreNotFiniteAreRefused) {
         EXPECT_THROW(DoubleExtentions::AbbrivateNum(bad), std::invalid_argument) << bad;
 }
 
+TEST(DoubleExtentions, WholeNumbersWithAndWithoutGrouping) {
+    struct Case {
+        double num;
+        const char* n0;
+        const char* digits;
+    };
+    // The separator is always ',' and never depends on the machine's language.
+    const Case cases[] = {
+        {0, "0", ""},
+        {0.4, "0", ""},
+        {-0.4, "0", ""},
+        {0.5, "1", "1"},
+        {999, "999", "999"},
+        {1000, "1,000", "1000"},
+        {999999.5, "1,000,000", "1000000"},
+        {1234567.5, "1,234,568", "1234568"},
+        {-1234.5, "-1,235", "-1235"},
+        {1e21, "1,000,000,000,000,000,000,000", "1000000000000000000000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DoubleExtentions::ToN0(c.num), c.n0) << c.num;
+        EXPECT_EQ(DoubleExtentions::ToDigits(c.num), c.digits) << c.num;
+    }
+    for (double bad : {NAN, INFINITY}) {
+        EXPECT_THROW(DoubleExtentions::ToN0(bad), std::invalid_argument);
+        EXPECT_THROW(DoubleExtentions::ToDigits(bad), std::invalid_argument);
+    }
+}
+
 TEST(ExtentionHelpers, SuffixTable) {
     const auto& table = ExtentionHelpers::CURRENCY_ABBREVATIONS;
     static_assert(ExtentionHelpers::CURRENCY_ABBREVATIONS.size() == 681);

@@ -304,6 +304,29 @@ TEST_F(LevelSystemTest, ListsTooShortOrMissingDoNotBreakIt) {
     }
 }
 
+// Starting at a shown number must land on the record that as many wins from a new player's start reach.
+TEST_F(LevelSystemTest, StartingAtALevelNumberPlaysTheRecordTheWinsWouldReach) {
+    for (const int count : {2, 3, 8, 9, 41}) {
+        SCOPED_TRACE(count);
+        if (auto* previous = Orvo::GetSystem<LevelSystem>()) engine::DestroyImmediate(&previous->sceneObject());
+        LevelSystem* system = MakeLevelSystem(RecordedLevels(count));
+        system->SetLevelIndex(1);
+        for (int number = 1; number <= 3 * count + 5; ++number) {
+            ASSERT_EQ(system->HighestLevelNumber(), number);
+            EXPECT_EQ(LevelSystem::IndexForLevelNumber(number, static_cast<size_t>(count)),
+                      system->CurrentLevelNumber())
+                << "number " << number;
+            system->IncreaseLevel();
+        }
+        system->StartAtLevelNumber(count + 2);
+        EXPECT_EQ(system->HighestLevelNumber(), count + 2);
+        system->ConfigureAndLoadLevel();
+        ASSERT_NE(system->CurrentLevel(), nullptr);
+        EXPECT_EQ(system->CurrentLevel()->ID(),
+                  "L" + std::to_string(LevelSystem::IndexForLevelNumber(count + 2, static_cast<size_t>(count))));
+    }
+}
+
 TEST_F(LevelSystemTest, AWonGameAdvancesTheLevelUntilTheSystemGoes) {
     LevelSystem* system = MakeLevelSystem(RecordedLevels(10));
     orvo::GameWonEvent::Create(nullptr).Send();

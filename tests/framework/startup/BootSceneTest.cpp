@@ -239,11 +239,13 @@ TEST_F(BootTest, SystemsComeUpInStartUpOrderAndTheFirstLevelLoadsWithoutTheWindo
     for (orvo::ISavable* savable : orvo::SaveSystem::Savables())
         if (auto* component = dynamic_cast<engine::Component*>(savable)) order.push_back(component->name());
     // The save system is met first: the application system's defaults pulled it in. The window
-    // system came with the initial state's window.
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"SaveSystem", "AppSystem", "GameStateSystem", "WindowSystem", "LevelSystem",
-                                        "GamePlayPoolSystem", "InputSystem", "VibrationSystem", "TimeScaleSystem",
-                                        "CameraSystem", "AddressablesSystem", "Probe", "SceneSystem"}));
+    // system came with the initial state's window, the camera system with the sound system's
+    // source (placed under the main camera).
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "SaveSystem", "AppSystem", "GameStateSystem", "WindowSystem", "LevelSystem", "TutorialSystem",
+                         "GamePlayPoolSystem", "InputSystem", "VibrationSystem", "SoundSystem", "CameraSystem",
+                         "MusicSystem", "PopUpSystem", "TimeScaleSystem", "AddressablesSystem", "FrameworkSystem",
+                         "RemoteConfigurationSystem", "Probe", "SceneSystem"}));
     EXPECT_EQ(journal->Texts(),
               (std::vector<std::string>{"GameInitial", "notify loaded scenes/Boot", "SceneLoaded scenes/Boot"}));
     auto* windows = Orvo::GetSystem<orvo::WindowSystem>();

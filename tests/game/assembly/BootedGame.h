@@ -27,14 +27,14 @@ namespace testing_support {
 class BootedGame : public WorldTest {
 protected:
     // Loads the content and starts the game on the runtime's screen as it is now.
-    void Boot() {
+    void Boot(const house::GameSetup::Options& options = {}) {
         const auto root = std::filesystem::path(HOUSE_SOURCE_DIR);
         house::ContentLoadResult loaded = house::ContentLoader::Load(root / "content");
         ASSERT_TRUE(loaded.Ok()) << loaded.problems.front().ToString();
         content = std::make_shared<const house::GameContent>(std::move(*loaded.content));
         fingers = std::make_shared<engine::ScriptedFingerSource>();
         engine::Gestures::SetSource(fingers);
-        house::GameSetup::Register(content);
+        house::GameSetup::Register(content, options);
         engine::SceneManager::LoadScene(house::GameSetup::StartScene);
     }
 

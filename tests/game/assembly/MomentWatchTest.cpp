@@ -140,7 +140,8 @@ TEST_F(MomentWatchTest, AMomentThatNeverComesStaysPending) {
 
 TEST(GameMoment, NamesReadBackAndUnknownNamesAreNone) {
     for (GameMoment moment :
-         {GameMoment::TrayShown, GameMoment::RoomHeld, GameMoment::LevelWon, GameMoment::LevelFailed})
+         {GameMoment::TrayShown, GameMoment::RoomHeld, GameMoment::LevelWon, GameMoment::LevelFailed,
+          GameMoment::SlideHand, GameMoment::TapHand, GameMoment::Counting})
         EXPECT_EQ(house::ParseGameMoment(house::GameMomentName(moment)), moment);
     EXPECT_EQ(house::ParseGameMoment("tray"), GameMoment::TrayShown);
     EXPECT_EQ(house::ParseGameMoment("Held"), std::nullopt);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/assembly/ProgramOptions.h"
 #include "support/WorldTest.h"
@@ -40,6 +43,14 @@ TEST(ProgramOptions, HandsWindowFlagsBackInOrder) {
     EXPECT_FALSE(ProgramOptions::Parse({}).fingerCursor);
 }
 
+TEST(ProgramOptions, ReadsTheAdsMode) {
+    EXPECT_FALSE(ProgramOptions::Parse({}).adsDevelopmentMode);
+    EXPECT_TRUE(ProgramOptions::Parse({"--headless", "--ads", "dev"}).adsDevelopmentMode);
+    EXPECT_FALSE(ProgramOptions::Parse({"--headless", "--ads", "desktop"}).adsDevelopmentMode);
+    EXPECT_THROW(ProgramOptions::Parse({"--headless", "--ads", "phone"}), ProgramOptionsError);
+    EXPECT_THROW(ProgramOptions::Parse({"--headless", "--ads"}), ProgramOptionsError);
+}
+
 TEST(ProgramOptions, RefusesMalformedValuesNamingTheFlag) {
     const std::vector<std::vector<std::string>> cases = {
         {"--headless", "--autoplay"},
@@ -67,6 +78,79 @@ TEST(ProgramOptions, RefusesMalformedValuesNamingTheFlag) {
         EXPECT_NE(std::string(e.what()).find("--autoplay"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("'many'"), std::string::npos);
     }
+}
+
+TEST(ProgramOptions, ReadsTheStartAndRunningFlags) {
+    const ProgramOptions options =
+        ProgramOptions::Parse({"--headless", "--level", "12", "--reset-save", "--log-level", "warning"});
+    EXPECT_EQ(options.startLevel, 12);
+    EXPECT_TRUE(options.resetSave);
+    EXPECT_EQ(options.logLevel, engine::LogType::Warning);
+    EXPECT_FALSE(options.version);
+    EXPECT_TRUE(ProgramOptions::Parse({"--version"}).version);
+    const ProgramOptions plain = ProgramOptions::Parse({"--headless"});
+    EXPECT_FALSE(plain.startLevel);
+    EXPECT_FALSE(plain.resetSave);
+    EXPECT_FALSE(plain.logLevel);
+    const std::pair<const char*, engine::LogType> levels[] = {{"error", engine::LogType::Error},
+                                                              {"warning", engine::LogType::Warning},
+                                                              {"info", engine::LogType::Log},
+                                                              {"all", engine::LogType::Exception}};
+    for (const auto& [name, type] : levels)
+        EXPECT_EQ(ProgramOptions::Parse({"--log-level", name}).logLevel, type) << name;
+}
+
+TEST(ProgramOptions, RefusesBadStartAndLogValuesNamingTheValue) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--level", "0"}, "'0'"},
+        {{"--level", "-1"}, "'-1'"},
+        {{"--level", "3rd"}, "'3rd'"},
+        {{"--level"}, "--level"},
+        {{"--level", "--headless"}, "--level"},
+        {{"--log-level", "loud"}, "'loud'"},
+        {{"--log-level", "WARNING"}, "'WARNING'"},
+        {{"--log-level"}, "--log-level"},
+    };
+    for (const auto& [args, named] : cases) {
+        try {
+            ProgramOptions::Parse(args);
+            ADD_FAILURE() << args.front() << " was accepted";
+        } catch (const ProgramOptionsError& e) {
+            EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << "one line: " << e.what();
+        }
+    }
+}
+
+TEST(ProgramOptions, ReadsTheDeveloperToolsAndRefusesTheirClashes) {
+    const ProgramOptions record = ProgramOptions::Parse({"--record", "bug.touches", "--watch"});
+    EXPECT_EQ(record.record, std::filesystem::path("bug.touches"));
+    EXPECT_FALSE(record.replay);
+    EXPECT_TRUE(record.watch);
+    EXPECT_EQ(ProgramOptions::Parse({"--headless", "--replay", "r"}).replay, std::filesystem::path("r"));
+    const std::vector<std::pair<std::vector<std::string>, std::string>> clashes = {
+        {{"--record", "a", "--replay", "b"}, "one at a time"},
+        {{"--replay", "b", "--autoplay", "3"}, "leave out --autoplay"},
+        {{"--headless", "--watch"}, "--watch needs a window"},
+        {{"--record"}, "--record expects"},
+        {{"--replay", "--headless"}, "--replay expects"},
+    };
+    for (const auto& [args, says] : clashes) {
+        try {
+            ProgramOptions::Parse(args);
+            ADD_FAILURE() << says;
+        } catch (const ProgramOptionsError& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ProgramOptions, UsageListsEveryFlagInGroups) {
+    const std::string usage = ProgramOptions::Usage();
+    for (const char* text : {"Play:", "Running:", "Developer tools:", "--level N", "--reset-save", "--log-level",
+                             "--version", "--help", "--headless", "--autoplay", "--data-dir", "--content-dir",
+                             "--screenshot-at", "--finger-cursor", "--record FILE", "--replay FILE", "--watch"})
+        EXPECT_NE(usage.find(text), std::string::npos) << text;
 }
 
 TEST(ProgramOptions, FindsTheNearestContentFolderAboveTheProgram) {
@@ -106,13 +190,16 @@ TEST(ProgramOptions, WindowFlagsNameWhatTheyExpect) {
         std::string message;
     } cases[] = {
         {{"--screenshot-at", "sunset:a.png"},
-         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, "
+         "slide, tap, counting, not "
          "'sunset:a.png'"},
         {{"--screenshot-at", "tray"},
-         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, "
+         "slide, tap, counting, not "
          "'tray'"},
         {{"--screenshot-at", "tray:"},
-         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, not "
+         "--screenshot-at expects MOMENT:FILE with MOMENT one of loading, tray, playing, held, toast, won, failed, "
+         "slide, tap, counting, not "
          "'tray:'"},
         {{"--screenshot-at"}, "--screenshot-at expects MOMENT:FILE"},
         {{"--headless", "--screenshot-at", "won:a.png"}, "--screenshot-at needs a window; leave out --headless"},

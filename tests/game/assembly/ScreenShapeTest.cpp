@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -29,6 +31,7 @@
 #include "game/house/InputHandler.h"
 #include "game/house/Main.h"
 #include "game/house/RoomSlider.h"
+#include "game/presentation/Environment.h"
 #include "game/screens/ScreenLayout.h"
 
 namespace {
@@ -75,6 +78,26 @@ protected:
         return box;
     }
 
+    // The current level's house under its roof, in pixels: the walls and the roof up to its
+    // ridge, in the middle, with the chimney.
+    Box HouseOnScreen() const {
+        const std::string& id = orvo::Orvo::GetSystem<orvo::LevelSystem>()->CurrentLevel()->ID();
+        const house::HouseLayout* layout = nullptr;
+        for (const house::LevelRecord& record : content->levels)
+            if (record.id == id) layout = content->FindHouse(record.house);
+        Box box;
+        if (!layout) return box;
+        const engine::Camera* camera = MainCamera();
+        const float w = static_cast<float>(layout->width), h = static_cast<float>(layout->height);
+        for (const auto& [top, back] : {std::pair(layout->roof.height + 0.3f, (h - 1) / 2), std::pair(1.2f, h - 0.5f)})
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 p((corner & 1) ? w - 0.5f : -0.5f, (corner & 2) ? top : 0.0f,
+                                  (corner & 4) ? back : -0.5f);
+                box.Add(glm::vec2(camera->WorldToScreenPoint(p)));
+            }
+        return box;
+    }
+
     // The intro card and the level panel, in pixels (origin bottom-left).
     static Box TopCards(glm::vec2 screen) {
         const float scale = house::ScreenLayout::Scale(screen);
@@ -107,6 +130,19 @@ TEST_P(ScreenShapes, TheBoardSitsBetweenTheCardsAndTheTrayAndTheBotWins) {
     EXPECT_GE(board.min.x, 0);
     EXPECT_LE(board.max.x, screen.x);
     EXPECT_FALSE(board.Overlaps(TopCards(screen))) << "board top " << board.max.y;
+    // The garden's bushes: the environment's trees.
+    const auto* garden = engine::FindObjectOfType<house::Environment>();
+    ASSERT_NE(garden, nullptr);
+    int bushes = 0;
+    for (int i = 0; i < garden->transform().childCount(); ++i) {
+        const glm::vec3 crown = garden->transform().GetChild(i)->position() + glm::vec3(0, 0.55f, 0);
+        Box box;
+        for (const glm::vec3 d : {glm::vec3(-0.23f, 0.23f, 0), glm::vec3(0.23f, 0.23f, 0)})
+            box.Add(glm::vec2(camera->WorldToScreenPoint(crown + d)));
+        EXPECT_FALSE(box.Overlaps(TopCards(screen))) << "a bush's crown reaches to " << box.max.y;
+        ++bushes;
+    }
+    EXPECT_EQ(bushes, 4);
     auto* tray = engine::FindObjectOfType<house::RoomSlider>();
     ASSERT_NE(tray, nullptr);
     ASSERT_FALSE(tray->RoomList().empty());
@@ -122,6 +158,66 @@ TEST_P(ScreenShapes, TheBoardSitsBetweenTheCardsAndTheTrayAndTheBotWins) {
     house::AutoPlayer bot = Bot();
     const house::AutoplayResult result = bot.Play(3, [&](const std::string& line) { lines.push_back(line); });
     EXPECT_EQ(result.won, 3) << (lines.empty() ? std::string() : lines.back());
+}
+
+// The camera's swing ends on the finished house, roof and all, where the won window's card and its
+// next button leave it room.
+TEST_P(ScreenShapes, TheFinishedHouseStandsClearOfTheWonCardAndItsButton) {
+    const Shape shape = GetParam();
+    Boot(shape.width, shape.height);
+    ASSERT_TRUE(RunUntilReady());
+    const glm::vec2 screen(static_cast<float>(shape.width), static_cast<float>(shape.height));
+    Box finished;
+    house::AutoPlayer bot = Bot({}, [&] {
+        runtime().Step();
+        if (finished.max.x < finished.min.x && orvo::Orvo::GetSystem<orvo::GameStateSystem>()->IsGameWon())
+            finished = HouseOnScreen();
+    });
+    const house::AutoplayResult result = bot.Play(1, [](const std::string&) {});
+    ASSERT_EQ(result.won, 1);
+    ASSERT_LT(finished.min.x, finished.max.x) << "the level was never won";
+    EXPECT_GE(finished.min.x, 0);
+    EXPECT_LE(finished.max.x, screen.x);
+    EXPECT_GE(finished.min.y, 0);
+    EXPECT_LE(finished.max.y, screen.y);
+    const float scale = house::ScreenLayout::Scale(screen);
+    using L = house::ScreenLayout;
+    Box card;
+    card.Add({screen.x / 2 - L::ResultCardSize.x / 2 * scale, screen.y - L::ResultCardTop * scale});
+    card.Add(
+        {screen.x / 2 + L::ResultCardSize.x / 2 * scale, screen.y - (L::ResultCardTop + L::ResultCardSize.y) * scale});
+    Box next;
+    next.Add({screen.x / 2 - L::ResultButtonSize.x / 2 * scale,
+              (L::ResultButtonBottom - L::ResultButtonSize.y / 2) * scale});
+    next.Add({screen.x / 2 + L::ResultButtonSize.x / 2 * scale,
+              (L::ResultButtonBottom + L::ResultButtonSize.y / 2) * scale});
+    EXPECT_FALSE(finished.Overlaps(card)) << "house top " << finished.max.y << ", card bottom " << card.min.y;
+    EXPECT_FALSE(finished.Overlaps(next)) << "house bottom " << finished.min.y << ", button top " << next.max.y;
+}
+
+// On the portrait phone the content's placements are the design: the swing ends on the house's
+// closing height, depth and turn, with the level camera's x and scale.
+TEST_F(ScreenShapeTest, ThePortraitReferenceEndsOnTheContentsClosingView) {
+    Boot(540, 960);
+    ASSERT_TRUE(RunUntilReady());
+    const house::LevelRecord& level = content->levels.at(1);
+    const house::HouseLayout& layout = *content->FindHouse(level.house);
+    bool won = false;
+    house::AutoPlayer bot = Bot({}, [&] {
+        runtime().Step();
+        if (won || !orvo::Orvo::GetSystem<orvo::GameStateSystem>()->IsGameWon()) return;
+        won = true;
+        const engine::Camera* camera = MainCamera();
+        const glm::vec3 at = camera->transform().position();
+        EXPECT_NEAR(at.x, level.camera.pos.x, 1e-3f);
+        EXPECT_NEAR(at.y, layout.closingCamera.pos.y, 1e-3f);
+        EXPECT_NEAR(at.z, layout.closingCamera.pos.z, 1e-3f);
+        EXPECT_NEAR(camera->orthographicSize(), level.camera.orthoSize, 1e-3f);
+        EXPECT_NEAR(std::abs(glm::dot(camera->transform().rotation(), engine::QuatFromEuler(layout.closingCamera.rot))),
+                    1, 1e-5f);
+    });
+    EXPECT_EQ(bot.Play(1, [](const std::string&) {}).won, 1);
+    EXPECT_TRUE(won);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapes,

@@ -114,6 +114,33 @@ TEST_F(ViewFitTest, ABoxTheReferenceLetsOverflowIsShrunkIntoTheFreeArea) {
     EXPECT_LE(seen.max.x, kReference.x + 0.5f);
 }
 
+// A further box is kept in view as the main one is: one inside the main box changes nothing, one
+// far behind it is shrunk into the free area with it.
+TEST_F(ViewFitTest, FurtherBoxesAreKeptInViewWithTheMainOne) {
+    reference.orthoSize = 3;
+    const ViewPlacement alone = fit.Fit(reference, kReference, kReferenceFree, {1920, 1080}, {0, 120, 1920, 560});
+    fit.alsoInView.push_back({{-1, 0, 0}, {1, 1, 2}});
+    const ViewPlacement inside = fit.Fit(reference, kReference, kReferenceFree, {1920, 1080}, {0, 120, 1920, 560});
+    EXPECT_FLOAT_EQ(inside.orthoSize, alone.orthoSize);
+    EXPECT_NEAR(glm::distance(inside.position, alone.position), 0, 1e-4f);
+
+    const ViewFit far{.boundsMin = {-1, 0, 10}, .boundsMax = {1, 1, 12}};
+    fit.alsoInView.clear();
+    const ViewPlacement near = fit.Fit(reference, kReference, kReferenceFree, kReference, kReferenceFree);
+    fit.alsoInView = {{far.boundsMin, far.boundsMax}};
+    const ViewPlacement placed = fit.Fit(reference, kReference, kReferenceFree, kReference, kReferenceFree);
+    EXPECT_GT(placed.orthoSize, near.orthoSize * 1.2f);
+    const Outline main = Seen(placed, kReference);
+    const ViewFit mainBox = fit;
+    fit = far;
+    const Outline behind = Seen(placed, kReference);
+    fit = mainBox;
+    for (const Outline& seen : {main, behind}) {
+        EXPECT_GE(seen.min.y, kReferenceFree.y - 0.5f);
+        EXPECT_LE(seen.max.y, kReferenceFree.y + kReferenceFree.height + 0.5f);
+    }
+}
+
 TEST_F(ViewFitTest, NoUsableFreeAreaKeepsTheReference) {
     const ViewPlacement placed = fit.Fit(reference, kReference, kReferenceFree, {1920, 1080}, {0, 0, 1920, 0});
     EXPECT_EQ(placed.orthoSize, reference.orthoSize);
