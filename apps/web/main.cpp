@@ -19,6 +19,7 @@
 #endif
 #include "apps/house/GameBoot.h"
 #include "backends/web/WebPlatform.h"
+#include "game/assembly/GameSetup.h"
 #include "game/content/ContentLoader.h"
 
 namespace {
@@ -44,17 +45,19 @@ int main() {
         auto* platform = new engine::WebPlatform(options);
         auto* status = new house::web::WebStatus(*platform, content);
         status->Publish();
-        // The page has no ad network to reach: ads run in development mode.
-        house::ProgramOptions boot;
-        boot.adsDevelopmentMode = true;
+        // The page has no ad network and no store review to ask: ads run in development mode and
+        // the rating request after a win is logged, never shown over the game.
+        house::GameSetup::Options boot;
+        boot.privacyPolicyUrl = house::app::kPrivacyPolicyUrl;
+        boot.publishing.developmentMode = true;
 #ifdef HOUSE_PLAYABLE_LEVELS
         auto* card = new house::web::PlayableEndCard(*platform, HOUSE_PLAYABLE_LEVELS, house::app::kStorePageUrl);
         platform->Start([content, boot, card] {
-            house::app::BootGame(content, boot);
+            house::GameSetup::Boot(content, boot);
             card->Listen();
         });
 #else
-        platform->Start([content, boot] { house::app::BootGame(content, boot); });
+        platform->Start([content, boot] { house::GameSetup::Boot(content, boot); });
 #endif
     } catch (const std::exception& e) {
         std::fprintf(stderr, "house: %s\n", e.what());
