@@ -21,7 +21,7 @@ constexpr const char* kProductName = "House";
 // The product's privacy policy, opened from the settings pop-up.
 constexpr const char* kPrivacyPolicyUrl = "https://house-puzzle.app/privacy";
 
-// The store's page the rating card opens.
+// The store's page of the full game: the rating card and the playable's install button open it.
 constexpr const char* kStorePageUrl = "https://play.google.com/store/apps/details?id=com.orvo.house";
 
 // The set-up the program's flags ask for: the finger cursor, and the desktop's ad, analytics

@@ -12,6 +12,7 @@
 
 #include "backends/render/FrameBuilder.h"
 #include "backends/sdl/gl/GlRenderer.h"
+#include "backends/web/WebAudioDevice.h"
 #include "backends/web/WebFingerSource.h"
 #include "backends/web/WebHaptics.h"
 #include "engine/core/Application.h"
@@ -55,11 +56,25 @@ EM_JS(void, ReadCanvasOrigin, (const char* selector, double* out), {
 
 EM_JS(int, HardwareConcurrency, (), { return (typeof navigator !== 'undefined' && navigator.hardwareConcurrency) || 1; });
 
+// pagehide is the one ending a phone's browser always announces (beforeunload is often skipped);
+// pageshow brings back a page kept in the browser's back-forward cache.
+EM_JS(void, ListenForPageLifecycle, (void* platform), {
+    window.addEventListener('pagehide', function() { Module['_house_web_page_hidden'](platform, 1); });
+    window.addEventListener('pageshow', function(event) {
+        if (event.persisted && document.visibilityState === 'visible') Module['_house_web_page_hidden'](platform, 0);
+    });
+});
+
 // noopener: the page opened gets no handle back to the game's page.
 EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
 // clang-format on
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void house_web_page_hidden(WebPlatform* platform, int hidden) {
+    Context::Scope scope(platform->context());
+    platform->SetPageHidden(hidden != 0);
+}
 
 struct WebPlatform::Impl {
     WebPlatform* platform = nullptr;
@@ -68,6 +83,8 @@ struct WebPlatform::Impl {
     std::unique_ptr<sdl::GlRenderer> renderer;
     std::shared_ptr<WebFingerSource> fingers = std::make_shared<WebFingerSource>();
     std::shared_ptr<WebHaptics> haptics;
+    std::shared_ptr<AudioDevice> audio;
+    WebAudioDevice* webAudio = nullptr;  // the same device when the browser has Web Audio
 
     double clockStart = 0;
     double lastFrame = 0;
@@ -180,6 +197,8 @@ WebPlatform::WebPlatform(WebOptions options) : _options(std::move(options)), _im
     s.renderer = std::make_unique<sdl::GlRenderer>(s.frame.textures(), content);
     s.renderer->SetGlyphAtlas(s.frame.font());
     s.haptics = WebHaptics::Open();
+    s.audio = WebAudioDevice::Open();
+    s.webAudio = dynamic_cast<WebAudioDevice*>(s.audio.get());
 
     ApplyScreen();
     Install();
@@ -198,6 +217,7 @@ WebPlatform::WebPlatform(WebOptions options) : _options(std::move(options)), _im
     emscripten_set_beforeunload_callback(&s, &Impl::OnBeforeUnload);
     emscripten_set_webglcontextlost_callback(canvas, &s, EM_FALSE, &Impl::OnContextLost);
     emscripten_set_webglcontextrestored_callback(canvas, &s, EM_FALSE, &Impl::OnContextRestored);
+    ListenForPageLifecycle(this);
 }
 
 WebPlatform::~WebPlatform() {
@@ -206,6 +226,8 @@ WebPlatform::~WebPlatform() {
     SetDrawHook(nullptr);
     Uninstall();
     _impl->haptics.reset();
+    _impl->webAudio = nullptr;
+    _impl->audio.reset();
     if (_impl->gl > 0) {
         emscripten_webgl_make_context_current(_impl->gl);
         if (!_impl->contextLost) _impl->renderer->ReleaseResources();
@@ -247,11 +269,14 @@ int WebPlatform::Frame(double, void* self) {
     return EM_TRUE;
 }
 
+void WebPlatform::SetPageHidden(bool hidden) { SetHidden(hidden); }
+
 void WebPlatform::SetHidden(bool hidden) {
     Impl& s = *_impl;
     if (hidden == s.hidden) return;
     s.hidden = hidden;
     if (hidden) s.fingers->LoseAll();
+    if (s.webAudio) s.webAudio->SetPaused(hidden);
     SendPause(hidden);
     s.lastFrame = Now();
 }
@@ -313,6 +338,8 @@ int WebPlatform::ProcessorCount() const { return std::max(1, HardwareConcurrency
 std::shared_ptr<FingerSource> WebPlatform::Fingers() { return _impl->fingers; }
 
 std::shared_ptr<HapticDevice> WebPlatform::HapticsOut() { return _impl->haptics; }
+
+std::shared_ptr<AudioDevice> WebPlatform::AudioOut() { return _impl->audio; }
 
 bool WebPlatform::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {

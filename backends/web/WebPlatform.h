@@ -1,6 +1,7 @@
 // The browser platform: a WebGL 2 canvas sized to the page with the device pixel ratio, the safe
 // area from CSS env(safe-area-inset-*), touches and the mouse as fingers, frames on the browser's
-// animation frame, the data folder on IndexedDB, web pages in a new tab, the vibration API.
+// animation frame, the data folder on IndexedDB, sound through Web Audio, web pages in a new tab,
+// the vibration API.
 //
 //     int main() {
 //         auto* platform = new engine::WebPlatform({});  // lives as long as the page
@@ -9,8 +10,9 @@
 //
 // The page hidden (another tab, the phone's home screen, the tab closing) is going to the
 // background: OnApplicationPause(true), so the save store writes; shown again is the return.
-// The data folder's files reach IndexedDB after every write (see DataFolder.js), so a tab closed
-// at any moment keeps the last save that finished writing.
+// The data folder's files reach IndexedDB after every write and are journaled synchronously in
+// localStorage until they have (see DataFolder.js), so a tab closed or reloaded at any moment keeps
+// the last save, even one whose database write was cut short.
 #pragma once
 
 #include <functional>
@@ -54,10 +56,15 @@ public:
     int ProcessorCount() const override;
     std::string DataFolder() const override { return _options.dataFolder; }
     std::shared_ptr<FingerSource> Fingers() override;
-    std::shared_ptr<AudioDevice> AudioOut() override { return nullptr; }
+    // Web Audio (WebAudioDevice), or the silent device where the browser has none.
+    std::shared_ptr<AudioDevice> AudioOut() override;
     std::shared_ptr<HapticDevice> HapticsOut() override;
     // Only http and https pages, in a new tab without access back to this one.
     bool OpenURL(const std::string& url) override;
+
+    // The page's pagehide (true) and its return from the back-forward cache (false): going to the
+    // background and back, as the visibility change is.
+    void SetPageHidden(bool hidden);
 
     // CSS pixels in one device pixel of the canvas (1 / the device pixel ratio).
     double CssPerPixel() const;

@@ -1,17 +1,19 @@
 // The web build in headless Chromium, played by real touch events: level 1 won with one drag of
-// the room from the tray, the progress still there after a reload; a page hidden in the middle of
-// level 2 writes the save and a reload resumes at level 2; a screenshot shows the board's and the
-// tray's colours. Prints the first frame's time and exits 0 when every check holds, 1 when one
-// fails, 77 (skipped) when no Chromium is installed.
+// the room from the tray, the progress still there after a reload straight after the win; a page
+// hidden in the middle of level 2 writes the save and a reload resumes at level 2; a screenshot
+// shows the board's and the tray's colours. Then the playable (playable.html, one file of at most
+// 2 MB) is played through its three levels to the end card, whose install button opens the store
+// page. Prints the first frame's time and exits 0 when every check holds, 1 when one fails, 77
+// (skipped) when no Chromium is installed.
 //
-//   node BrowserTest.mjs WEB_BUILD_DIR [SCREENSHOT.png]
+//   node BrowserTest.mjs WEB_BUILD_DIR [SCREENSHOT.png] [END_CARD.png]
 import { createServer } from 'node:http';
-import { existsSync, readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, readFileSync, writeFileSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { extname, join, normalize } from 'node:path';
 import { tmpdir } from 'node:os';
 
 const SKIP = 77;
-const [webDir, screenshotFile] = process.argv.slice(2);
+const [webDir, screenshotFile, endCardFile] = process.argv.slice(2);
 const chromium = ['/usr/bin/chromium', '/usr/bin/chromium-browser'].find(existsSync);
 if (!chromium) { console.log('browser test: no chromium installed; skipped'); process.exit(SKIP); }
 if (!webDir || !existsSync(join(webDir, 'house.wasm'))) {
@@ -47,15 +49,8 @@ if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chr
 const failures = [];
 function check(ok, what) { console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`); if (!ok) failures.push(what); }
 
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
-try {
-  const page = await browser.newPage();
-  const logs = [];
-  page.on('console', message => logs.push(message.text()));
-  page.on('pageerror', error => logs.push('page error: ' + error.message));
-  // A phone in portrait: touch, a device pixel ratio of 2.
-  await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-
+// Drives one page of the game: its status, frames, and the fingers that play a level.
+function driver(page) {
   const status = () => page.evaluate(() => (window.Module && Module.houseStatus) ? Module.houseStatus() : null);
   async function waitFor(what, test, seconds = 30) {
     const end = Date.now() + seconds * 1000;
@@ -69,12 +64,31 @@ try {
   const frames = n => page.evaluate(n => new Promise(done => {
     const step = () => (n-- <= 0 ? done() : requestAnimationFrame(step)); step(); }), n);
   const ready = () => waitFor('a level ready for its room', s => (s.state === 'ready' || s.state === 'playing') && s.drag);
+  const t = page.touchscreen;
+  // A tap is at most a quarter of a second of the game's time, and each round trip to the browser
+  // can take longer than that on a loaded machine: the page itself lifts the finger on the next
+  // animation frame after putting it down.
+  async function tap([x, y]) {
+    await page.evaluate(([x, y]) => new Promise(done => {
+      const canvas = document.getElementById('canvas');
+      const touch = new Touch({ identifier: 7, target: canvas, clientX: x, clientY: y, pageX: x, pageY: y, screenX: x, screenY: y });
+      const send = (type, held) => canvas.dispatchEvent(new TouchEvent(type,
+        { bubbles: true, cancelable: true, touches: held, targetTouches: held, changedTouches: [touch] }));
+      send('touchstart', [touch]);
+      requestAnimationFrame(() => { send('touchend', []); done(); });
+    }), [x, y]);
+    await frames(30);
+  }
 
-  // Presses the room in the tray, lifts it, sweeps it over its place and lets go there.
+  // Turns the next room in the tray with taps, presses it, lifts it, sweeps it over its place and
+  // lets go there.
   async function dropNextRoom() {
-    const { drag } = await ready();
-    if (drag.turns !== 0) throw new Error(`the room '${drag.room}' needs ${drag.turns} taps; the test only drags`);
-    const t = page.touchscreen;
+    let { drag } = await ready();
+    for (let taps = 0; drag.turns > 0; ++taps) {
+      if (taps === 12) throw new Error(`the room '${drag.room}' still needs ${drag.turns} turns after 12 taps`);
+      await tap(drag.start);
+      ({ drag } = await ready());
+    }
     await t.touchStart(drag.start[0], drag.start[1]);
     await frames(2);
     await t.touchMove(drag.lifted[0], drag.lifted[1]);
@@ -87,6 +101,33 @@ try {
     await frames(45);  // held still until the room has snapped
     await t.touchEnd();
   }
+  // Every room of the level dropped in its place; returns the status of the won level.
+  async function playLevel(what) {
+    for (;;) {
+      const s = await waitFor(`a room of ${what} to drop, or ${what} won`,
+        s => s.state === 'won' || ((s.state === 'ready' || s.state === 'playing') && s.drag), 40);
+      if (s.state === 'won') return s;
+      await dropNextRoom();
+    }
+  }
+  return { status, waitFor, frames, ready, tap, dropNextRoom, playLevel };
+}
+
+// A phone in portrait: touch, a device pixel ratio of 2. Collects the page's console lines.
+async function phonePage(browser, logs) {
+  const page = await browser.newPage();
+  page.on('console', message => logs.push(message.text()));
+  page.on('pageerror', error => logs.push('page error: ' + error.message));
+  page.on('error', error => logs.push('page crashed: ' + error.message));
+  await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  return page;
+}
+
+const logs = [];
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
+try {
+  const page = await phonePage(browser, logs);
+  const { status, waitFor, frames, ready, dropNextRoom } = driver(page);
   const hide = () => page.evaluate(() => {
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
     Object.defineProperty(document, 'hidden', { value: true, configurable: true });
@@ -142,20 +183,22 @@ try {
   await dropNextRoom();
   const won = await waitFor('level 1 won', s => s.state === 'won', 40);
   check(won.level === 2, `level 1 is won and the next level is numbered 2 (${JSON.stringify(won)})`);
+  // The touches started the page's sound: the mixer feeds Web Audio (the game plays no sound of its
+  // own yet, so how loud it was is only reported).
+  await frames(60);
+  const sound = await page.evaluate(() => Module.houseAudio &&
+    { state: Module.houseAudio.context.state, mixed: Module.houseAudio.mixed, loudest: Module.houseAudio.loudest });
+  check(sound && sound.state === 'running' && sound.mixed > 0,
+    `the mixer plays through Web Audio once the page is touched (${JSON.stringify(sound)})`);
 
-  // ---- the progress survives a reload ----
-  // The player leaves the page (as a phone does before a tab is closed): the save is written and
-  // reaches IndexedDB before the page goes. A reload straight after the win, with no hiding first,
-  // races the database's write against the page's end.
-  await frames(10);
-  const wonWrites = await page.evaluate(() => Module.houseData.writes);
-  await hide();
-  let wonWritten = true;
-  await writesSettled(wonWrites).catch(() => { wonWritten = false; });
-  check(wonWritten, 'leaving the page after the win writes the save to IndexedDB');
+  // ---- the progress survives a reload at once ----
+  // No hiding first and no waiting for the database: the page's end cuts the IndexedDB write short,
+  // and the save must come back all the same.
   await page.reload();
   const reloaded = await ready();
-  check(reloaded.index === 2 && reloaded.level === 2, `after a reload the game goes on at level 2 (${JSON.stringify(reloaded)})`);
+  check(reloaded.index === 2 && reloaded.level === 2, `a reload straight after the win goes on at level 2 (${JSON.stringify(reloaded)})`);
+  const data = await page.evaluate(() => Module.houseData);
+  check(data.failures === 0 && data.journalFailures === 0, `the data folder was written without a failure (${JSON.stringify(data)})`);
 
   // ---- hidden in the middle of level 2: the save is written, a reload resumes there ----
   const beforeTouch = await status();
@@ -178,10 +221,50 @@ try {
   const resumed = await ready();
   check(resumed.index === 2 && resumed.level === 2, `after hiding and a reload the game resumes at level 2 (${JSON.stringify(resumed)})`);
 
+  // ---- the playable: one file, its three levels by touch, the end card and its install button ----
+  const playableBytes = statSync(join(webDir, 'playable.html')).size;
+  console.log(`playable.html: ${playableBytes} bytes (${(playableBytes / 1048576).toFixed(2)} MB)`);
+  check(playableBytes <= 2 * 1048576, 'the playable is one file of at most 2 MB');
+  await page.close();  // one game at a time in the browser's memory
+  const ad = await phonePage(browser, logs);
+  const requested = [];
+  ad.on('request', request => requested.push(request.url()));
+  // The install button's new tab, caught: the address is what counts.
+  await ad.evaluateOnNewDocument(() => { window.open = url => { (window.houseOpened = window.houseOpened || []).push(url); return null; }; });
+  const playableUrl = url + 'playable.html';
+  await ad.goto(playableUrl);
+  const game = driver(ad);
+  for (let level = 1; level <= 3; ++level) {
+    const won = await game.playLevel(`level ${level} of the playable`);
+    check(won.level === level + 1, `the playable's level ${level} is won (${JSON.stringify(won)})`);
+    if (level === 3) break;
+    // The next button, until the won window has gone and the next level is on its way.
+    for (let taps = 0; (await game.status()).state === 'won'; ++taps) {
+      if (taps === 5) throw new Error(`level ${level}'s next button did not take the game on after 5 taps`);
+      const { next } = await game.waitFor('the won window\'s next button', s => s.next || s.state !== 'won', 30);
+      if (next) await game.tap(next);
+    }
+  }
+  let card = true;
+  await ad.waitForSelector('#house-install', { visible: true, timeout: 30000 }).catch(() => { card = false; });
+  check(card, 'the playable ends on the card with the install button');
+  if (card) {
+    const shotCard = await ad.screenshot({ type: 'png' });
+    if (endCardFile) writeFileSync(endCardFile, shotCard);
+    await ad.tap('#house-install');
+    const opened = await ad.evaluate(() => window.houseOpened || []);
+    check(opened.length === 1 && /^https:\/\/[^/]+\/.+/.test(opened[0]), `the install button opens the store page (${JSON.stringify(opened)})`);
+  }
+  const elsewhere = requested.filter(address => address !== playableUrl && !address.startsWith('data:'));
+  check(elsewhere.length === 0, `the playable asks for nothing beyond its one file${elsewhere.length ? ': ' + elsewhere.join(' ') : ''}`);
+  const kept = await ad.evaluate(() => Module.houseData.writes);
+  check(kept === 0, 'the playable writes nothing to IndexedDB');
+
   const errors = logs.filter(line => /error|abort|exception/i.test(line));
   check(errors.length === 0, `the page logged no error${errors.length ? ': ' + errors.join(' | ') : ''}`);
 } catch (error) {
   check(false, error.message);
+  console.log('the pages\' last lines:\n  ' + logs.slice(-12).join('\n  '));
 } finally {
   await browser.close();
   server.close();

@@ -18,5 +18,5 @@ built=$(date +%s)
 mkdir -p "$work"
 cp "$source_dir/tests/web/package.json" "$source_dir/tests/web/BrowserTest.mjs" "$work/"
 (cd "$work" && npm install --no-audit --no-fund --loglevel=error)
-node "$work/BrowserTest.mjs" "$source_dir/build/web" "$work/level-1.png"
+node "$work/BrowserTest.mjs" "$source_dir/build/web" "$work/level-1.png" "$work/end-card.png"
 echo "browser test: the web build took $((built - started)) s, the browser test $(($(date +%s) - built)) s"
