@@ -169,7 +169,7 @@ BENCHMARK(DragFrameOverLargestBoard)->Unit(benchmark::kMicrosecond);
 // frame ends there; the writer's thread does the files and their flushes meanwhile. Wall time, as
 // a frame waiting on the disk spends no processor time.
 void Ours_FrameWithPeriodicSave(benchmark::State& state) {
-    DraggedLevel level;
+    bench::DraggedLevel level(std::filesystem::path(HOUSE_SOURCE_DIR) / "content");
     auto* store = orvo::Orvo::GetSystem<orvo::SaveSystem>();
     int64_t step = 0;
     for (auto _ : state) {
@@ -186,7 +186,7 @@ BENCHMARK(Ours_FrameWithPeriodicSave)->Unit(benchmark::kMicrosecond)->UseRealTim
 
 // The same save written in the frame: the frame waits until the files are flushed and renamed.
 void InFrame_FrameWithPeriodicSave(benchmark::State& state) {
-    DraggedLevel level;
+    bench::DraggedLevel level(std::filesystem::path(HOUSE_SOURCE_DIR) / "content");
     auto* store = orvo::Orvo::GetSystem<orvo::SaveSystem>();
     int64_t step = 0;
     for (auto _ : state) {
