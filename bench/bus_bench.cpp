@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/CountingAllocator.h"
+#include "support/PingEvent.h"
 
 #include <boost/signals2.hpp>
 
@@ -14,27 +15,11 @@
 #include <vector>
 
 #include "engine/core/Context.h"
-#include "framework/core/CustomEvent.h"
 
 namespace {
 
-class PingEvent final : public orvo::CustomEvent<PingEvent> {
-public:
-    static PingEvent Create(int value) {
-        PingEvent e;
-        e._value = value;
-        return e;
-    }
-    int Value() const { return _value; }
-
-private:
-    int _value = 0;
-};
-
-struct Listener {
-    long sum = 0;
-    void OnPing(const PingEvent& e) { sum += e.Value(); }
-};
+using bench::PingEvent;
+using Listener = bench::PingListener;
 
 // Reads the count first: filling in the counter allocates too.
 long ReportAllocations(benchmark::State& state, long before) {

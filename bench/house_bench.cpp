@@ -164,39 +164,41 @@ void DragFrameOverLargestBoard(benchmark::State& state) {
 }
 BENCHMARK(DragFrameOverLargestBoard)->Unit(benchmark::kMicrosecond);
 
+// One drag frame after another, each ending with `save` of the store that every system saved
+// into; the writes still queued are waited for before the level goes.
+template <class Save>
+void DragFramesEachSaved(benchmark::State& state, Save save) {
+    bench::DraggedLevel level(std::filesystem::path(HOUSE_SOURCE_DIR) / "content");
+    auto* store = orvo::Orvo::GetSystem<orvo::SaveSystem>();
+    int64_t step = 0;
+    for (auto _ : state) {
+        level.fingers->MoveTo(0, level.Sweep(step++));
+        level.fingers->Wait(1);
+        level.runtime->Step();
+        store->SaveAll();
+        save(*store);
+    }
+    orvo::SaveSystem::WaitForWrites();
+}
+
 // A drag frame in which the periodic save comes: every system saved into the store, the store
 // serialised and handed to the file writer with the preferences, as the save routine does. The
 // frame ends there; the writer's thread does the files and their flushes meanwhile. Wall time, as
 // a frame waiting on the disk spends no processor time.
 void Ours_FrameWithPeriodicSave(benchmark::State& state) {
-    bench::DraggedLevel level(std::filesystem::path(HOUSE_SOURCE_DIR) / "content");
-    auto* store = orvo::Orvo::GetSystem<orvo::SaveSystem>();
-    int64_t step = 0;
-    for (auto _ : state) {
-        level.fingers->MoveTo(0, level.Sweep(step++));
-        level.fingers->Wait(1);
-        level.runtime->Step();
-        store->SaveAll();
-        store->WriteInBackground();
+    DragFramesEachSaved(state, [](orvo::SaveSystem& store) {
+        store.WriteInBackground();
         engine::Prefs::SaveInBackground();
-    }
-    orvo::SaveSystem::WaitForWrites();
+    });
 }
 BENCHMARK(Ours_FrameWithPeriodicSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same save written in the frame: the frame waits until the files are flushed and renamed.
 void InFrame_FrameWithPeriodicSave(benchmark::State& state) {
-    bench::DraggedLevel level(std::filesystem::path(HOUSE_SOURCE_DIR) / "content");
-    auto* store = orvo::Orvo::GetSystem<orvo::SaveSystem>();
-    int64_t step = 0;
-    for (auto _ : state) {
-        level.fingers->MoveTo(0, level.Sweep(step++));
-        level.fingers->Wait(1);
-        level.runtime->Step();
-        store->SaveAll();
-        store->Write();
+    DragFramesEachSaved(state, [](orvo::SaveSystem& store) {
+        store.Write();
         engine::Prefs::Save();
-    }
+    });
 }
 BENCHMARK(InFrame_FrameWithPeriodicSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

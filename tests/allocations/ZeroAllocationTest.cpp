@@ -7,30 +7,15 @@
 
 #include "bench/support/BoxField.h"
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/PingEvent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/core/CustomEvent.h"
 #include "support/WorldTest.h"
 
 namespace {
 
-class PingEvent final : public orvo::CustomEvent<PingEvent> {
-public:
-    static PingEvent Create(int value) {
-        PingEvent e;
-        e._value = value;
-        return e;
-    }
-    int Value() const { return _value; }
-
-private:
-    int _value = 0;
-};
-
-struct Listener {
-    long sum = 0;
-    void OnPing(const PingEvent& e) { sum += e.Value(); }
-};
+using bench::PingEvent;
+using Listener = bench::PingListener;
 
 using ZeroAllocation = testing_support::WorldTest;
 
