@@ -105,8 +105,16 @@ void TweenManager::Update() {
         pass = loops - 1;
         finished = true;
     } else {
-        pass = static_cast<int64_t>(local / d);  // local is not negative: the cast is the floor
-        t = std::clamp((local - static_cast<double>(pass) * d) / d, 0.0, 1.0);
+        // Mostly the loop of the last move: taking it as given lets the time fraction go ahead
+        // without waiting on the division that confirms it (local is not negative: the cast is
+        // the floor).
+        pass = s.pass;
+        t = (local - static_cast<double>(pass) * d) / d;
+        if (const auto exact = static_cast<int64_t>(local / d); exact != pass) [[unlikely]] {
+            pass = s.pass = exact;
+            t = (local - static_cast<double>(pass) * d) / d;
+        }
+        t = std::clamp(t, 0.0, 1.0);
     }
     if (Backward(s, pass)) t = 1 - t;
     const float e = Evaluate(s.curve, static_cast<float>(t), s.easeParams);

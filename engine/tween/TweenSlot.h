@@ -43,6 +43,8 @@ struct Slot {
     float delay = 0;
     int64_t createdFrame = 0;
     double position = 0;  // a root: time played since it began, its delay included
+    // The loop played last (a tween's step starts from it; a sequence plays every loop it crosses).
+    int64_t pass = -1;
     Ease ease = Ease::Linear;
     EaseCurve curve = CurveOf(Ease::Linear);  // the curve of ease
     EaseParams easeParams;
@@ -52,7 +54,6 @@ struct Slot {
     alignas(std::max_align_t) std::byte storage[kInlineDriverSize];
 
     // Sequence playback and steps (sorted by start; ties keep the order they were added in).
-    int64_t pass = -1;
     double playhead = kBeforeStart;
     std::vector<SequenceItem> items;
     double lastStart = 0;
