@@ -1,5 +1,5 @@
-// Pools, options, killing and the tween phase. Playback (where a tween stands at a time, how a
-// sequence's timeline is crossed) lives in TweenPlayback.cpp, sequence building in TweenSequences.cpp.
+// Pools, options and killing. The tween phase and playback (where a tween stands at a time, how a
+// sequence's timeline is crossed) live in TweenPlayback.cpp, sequence building in TweenSequences.cpp.
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
-// Where a tween stands at a time. A tween's value is a pure function of its time; a sequence keeps
+// The tween phase, and where a tween stands at a time. The phase walks the slots playing on their
+// own in creation order, straight from their addresses, and each tween calls the curve its slot
+// found when the ease was set. A tween's value is a pure function of its time; a sequence keeps
 // a playhead on its timeline and, when it moves, plays every step the move crosses: forwards in
 // start order, backwards (a yoyo loop) in reverse, so steps that follow each other on one value
 // hand it over in the right order. Steps read their start values when the playhead first reaches
