@@ -31,64 +31,61 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-float In(Family family, float t, const EaseParams& p) {
-    switch (family) {
-        case Family::Sine:
-            return 1 - std::cos(t * kPi / 2);
-        case Family::Quad:
-            return t * t;
-        case Family::Cubic:
-            return t * t * t;
-        case Family::Quart:
-            return t * t * t * t;
-        case Family::Quint:
-            return t * t * t * t * t;
-        case Family::Expo:
-            return t <= 0 ? 0 : std::exp2(10 * (t - 1));
-        case Family::Circ:
-            return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
-        case Family::Back:
-            return t * t * ((p.overshoot + 1) * t - p.overshoot);
-        case Family::Elastic: {
-            const float a = std::max(p.amplitude, 1.0f);
-            const float period = p.period > 0 ? p.period : 0.3f;
-            const float s = period / (2 * kPi) * std::asin(1 / a);
-            return -(a * std::exp2(10 * (t - 1)) * std::sin((t - 1 - s) * 2 * kPi / period));
-        }
-        case Family::Bounce:
-            return 1 - OutBounce(1 - t);
+template <Family F>
+float In(float t, const EaseParams& p) {
+    if constexpr (F == Family::Sine) {
+        return 1 - std::cos(t * kPi / 2);
+    } else if constexpr (F == Family::Quad) {
+        return t * t;
+    } else if constexpr (F == Family::Cubic) {
+        return t * t * t;
+    } else if constexpr (F == Family::Quart) {
+        return t * t * t * t;
+    } else if constexpr (F == Family::Quint) {
+        return t * t * t * t * t;
+    } else if constexpr (F == Family::Expo) {
+        return t <= 0 ? 0 : std::exp2(10 * (t - 1));
+    } else if constexpr (F == Family::Circ) {
+        return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
+    } else if constexpr (F == Family::Back) {
+        return t * t * ((p.overshoot + 1) * t - p.overshoot);
+    } else if constexpr (F == Family::Elastic) {
+        const float a = std::max(p.amplitude, 1.0f);
+        const float period = p.period > 0 ? p.period : 0.3f;
+        const float s = period / (2 * kPi) * std::asin(1 / a);
+        return -(a * std::exp2(10 * (t - 1)) * std::sin((t - 1 - s) * 2 * kPi / period));
+    } else {
+        return 1 - OutBounce(1 - t);
     }
-    return t;
 }
 
-float Shaped(Family family, Shape shape, float t, const EaseParams& p) {
-    switch (shape) {
-        case Shape::In:
-            return In(family, t, p);
-        case Shape::Out:
-            return 1 - In(family, 1 - t, p);
-        case Shape::InOut:
-            return t < 0.5f ? In(family, 2 * t, p) / 2 : 1 - In(family, 2 - 2 * t, p) / 2;
+template <Family F, Shape S>
+float Shaped(float t, const EaseParams& p) {
+    if constexpr (S == Shape::In) {
+        return In<F>(t, p);
+    } else if constexpr (S == Shape::Out) {
+        return 1 - In<F>(1 - t, p);
+    } else {
+        return t < 0.5f ? In<F>(2 * t, p) / 2 : 1 - In<F>(2 - 2 * t, p) / 2;
     }
-    return t;
 }
 
 // Stroke ends alternate between a trough (even) and a peak (odd); the envelopes move them.
-float FlashCurve(Ease ease, float t, int flashes) {
-    int n = std::max(flashes, 1);
+template <Ease E>
+float FlashCurve(float t, const EaseParams& p) {
+    int n = std::max(p.flashes, 1);
     if (n % 2 == 0) ++n;
-    auto end = [ease, n](int j) {
+    auto end = [n](int j) {
         const float x = static_cast<float>(j) / static_cast<float>(n);
         const bool peak = j % 2 == 1;
-        switch (ease) {
-            case Ease::InFlash:
-                return peak ? x : 0.0f;
-            case Ease::OutFlash:
-                return peak ? 1.0f : x;
-            case Ease::InOutFlash:
-                return peak ? std::min(1.0f, 2 * x) : std::max(0.0f, 2 * x - 1);
-            default:
-                return peak ? 1.0f : 0.0f;
+        if constexpr (E == Ease::InFlash) {
+            return peak ? x : 0.0f;
+        } else if constexpr (E == Ease::OutFlash) {
+            return peak ? 1.0f : x;
+        } else if constexpr (E == Ease::InOutFlash) {
+            return peak ? std::min(1.0f, 2 * x) : std::max(0.0f, 2 * x - 1);
+        } else {
+            return peak ? 1.0f : 0.0f;
         }
     };
     const float scaled = t * static_cast<float>(n);
@@ -97,6 +94,27 @@ float FlashCurve(Ease ease, float t, int flashes) {
     const float from = end(k);
     return from + (end(k + 1) - from) * u;
 }
+
+float LinearCurve(float t, const EaseParams&) { return t; }
+
+// One entry per Ease, in its order: the family of "in", "out" and "in-out" curves after Linear.
+template <Family F>
+constexpr std::array<EaseCurve, 3> kFamily = {&Shaped<F, Shape::In>, &Shaped<F, Shape::Out>, &Shaped<F, Shape::InOut>};
+constexpr auto kCurves = [] {
+    std::array<EaseCurve, kEaseCount> curves{};
+    curves[0] = &LinearCurve;
+    const std::array<std::array<EaseCurve, 3>, 10> families = {
+        kFamily<Family::Sine>,    kFamily<Family::Quad>,  kFamily<Family::Cubic>, kFamily<Family::Quart>,
+        kFamily<Family::Quint>,   kFamily<Family::Expo>,  kFamily<Family::Circ>,  kFamily<Family::Back>,
+        kFamily<Family::Elastic>, kFamily<Family::Bounce>};
+    for (size_t f = 0; f < families.size(); ++f)
+        for (size_t shape = 0; shape < 3; ++shape) curves[1 + 3 * f + shape] = families[f][shape];
+    curves[static_cast<size_t>(Ease::Flash)] = &FlashCurve<Ease::Flash>;
+    curves[static_cast<size_t>(Ease::InFlash)] = &FlashCurve<Ease::InFlash>;
+    curves[static_cast<size_t>(Ease::OutFlash)] = &FlashCurve<Ease::OutFlash>;
+    curves[static_cast<size_t>(Ease::InOutFlash)] = &FlashCurve<Ease::InOutFlash>;
+    return curves;
+}();
 
 constexpr std::array<std::string_view, kEaseCount> kNames = {
     "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
@@ -108,17 +126,12 @@ constexpr std::array<std::string_view, kEaseCount> kNames = {
 
 }  // namespace
 
-float Evaluate(Ease ease, float t, const EaseParams& params) {
-    if (!(t > 0)) return 0;  // also NaN
-    if (t >= 1) return 1;
-    const int index = static_cast<int>(ease);
-    if (ease == Ease::Linear) return t;
-    if (ease >= Ease::Flash) return FlashCurve(ease, t, params.flashes);
-    if (index < 1 || index > static_cast<int>(Ease::InOutBounce)) return t;
-    const auto family = static_cast<Family>((index - 1) / 3);
-    const auto shape = static_cast<Shape>((index - 1) % 3);
-    return Shaped(family, shape, t, params);
+EaseCurve CurveOf(Ease ease) {
+    const auto index = static_cast<size_t>(ease);
+    return index < kCurves.size() ? kCurves[index] : &LinearCurve;
 }
+
+float Evaluate(Ease ease, float t, const EaseParams& params) { return Evaluate(CurveOf(ease), t, params); }
 
 std::string_view ToString(Ease ease) {
     const auto index = static_cast<size_t>(ease);

@@ -61,6 +61,17 @@ struct EaseParams {
 // Progress at time fraction t; t is clamped to 0..1.
 float Evaluate(Ease ease, float t, const EaseParams& params = {});
 
+// One curve on its own, for 0 < t < 1: what a tween keeps so it finds its curve once, not every frame.
+using EaseCurve = float (*)(float t, const EaseParams& params);
+EaseCurve CurveOf(Ease ease);  // an ease outside the enum is linear
+
+// Evaluate through a curve found before.
+inline float Evaluate(EaseCurve curve, float t, const EaseParams& params) {
+    if (!(t > 0)) return 0;  // also NaN
+    if (t >= 1) return 1;
+    return curve(t, params);
+}
+
 // "Linear", "InOutSine", ... as written in content files.
 std::string_view ToString(Ease ease);
 std::optional<Ease> ParseEase(std::string_view name);

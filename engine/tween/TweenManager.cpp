@@ -1,5 +1,5 @@
-// Pools, options, killing and the tween phase. Playback (where a tween stands at a time, how a
-// sequence's timeline is crossed) lives in TweenPlayback.cpp, sequence building in TweenSequences.cpp.
+// Pools, options and killing. The tween phase and playback (where a tween stands at a time, how a
+// sequence's timeline is crossed) live in TweenPlayback.cpp, sequence building in TweenSequences.cpp.
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
@@ -93,9 +93,14 @@ Handle TweenManager::Acquire(bool sequence) {
     return slot.handle();
 }
 
-void TweenManager::Track(Handle h) {
+void TweenManager::Track(Slot& slot) {
     if (_active.size() == _active.capacity() && _depth == 0) Compact();
-    _active.push_back(h);
+    _active.push_back({&slot, slot.generation});
+}
+
+Slot* TweenManager::Live(detail::Entry entry) const {
+    Slot* slot = entry.slot;
+    return slot->generation == entry.generation && !slot->killed ? slot : nullptr;
 }
 
 void TweenManager::Free(Slot& slot) {
@@ -118,7 +123,7 @@ void TweenManager::Free(Slot& slot) {
     slot.duration = slot.delay = 0;
     slot.loops = 1;
     slot.loopType = LoopType::Restart;
-    slot.ease = Ease::Linear;
+    slot.SetEase(Ease::Linear);
     slot.easeParams = {};
     slot.position = 0;
     slot.pass = -1;
@@ -126,6 +131,7 @@ void TweenManager::Free(Slot& slot) {
     slot.lastStart = 0;
     slot.inUse = false;
     if (++slot.generation == 0) slot.generation = 1;
+    _stale = true;
     Pool& pool = slot.isSequence ? *_sequences : *_tweens;
     pool.freeList.push_back(slot.index & ~kSequenceBit);
     --pool.live;
@@ -138,10 +144,11 @@ void TweenManager::DrainFrees() {
 }
 
 void TweenManager::Compact() {
-    std::erase_if(_active, [this](Handle h) {
-        const Slot* slot = Resolve(h);
-        return !slot || slot->killed || slot->nested;
+    std::erase_if(_active, [this](detail::Entry entry) {
+        const Slot* slot = Live(entry);
+        return !slot || slot->nested;
     });
+    _stale = false;
 }
 
 void TweenManager::Invoke(Callback& field) {
@@ -171,7 +178,7 @@ Handle TweenManager::NewTween(const Object* target, float duration, size_t drive
     const Handle h = Acquire(false);
     Slot& slot = *Resolve(h);
     slot.duration = duration;
-    slot.ease = _defaultEase;
+    slot.SetEase(_defaultEase);
     if (target && target->IsAlive()) slot.target = target->objectId();
     if (driverSize <= detail::kInlineDriverSize && driverAlign <= alignof(std::max_align_t)) {
         *storage = slot.storage;
@@ -180,7 +187,7 @@ Handle TweenManager::NewTween(const Object* target, float duration, size_t drive
         slot.heapAlign = driverAlign;
         *storage = slot.heapStorage;
     }
-    Track(h);
+    Track(slot);
     return h;
 }
 
@@ -197,8 +204,9 @@ void TweenManager::Discard(Handle tween) {
 
 Handle TweenManager::NewSequence() {
     const Handle h = Acquire(true);
-    Resolve(h)->ease = Ease::Linear;
-    Track(h);
+    Slot& slot = *Resolve(h);
+    slot.SetEase(Ease::Linear);
+    Track(slot);
     return h;
 }
 
@@ -206,7 +214,7 @@ Handle TweenManager::NewSequence() {
 
 void TweenManager::SetEase(Handle h, Ease ease, const EaseParams& params) {
     if (Slot* slot = Live(h)) {
-        slot->ease = ease;
+        slot->SetEase(ease);
         slot->easeParams = params;
     }
 }
@@ -353,8 +361,8 @@ int TweenManager::KillAll(bool complete) {
 
 bool TweenManager::IsTweening(const Object& target) const {
     if (!target.IsAlive()) return false;
-    for (Handle h : _active)
-        if (const Slot* slot = Live(h); slot && !slot->nested && slot->target == target.objectId()) return true;
+    for (detail::Entry entry : _active)
+        if (const Slot* slot = Live(entry); slot && !slot->nested && slot->target == target.objectId()) return true;
     return false;
 }
 
@@ -378,41 +386,6 @@ int TweenManager::SequenceCapacity() const { return _sequences->capacity; }
 int TweenManager::ActiveTweenCount() const { return _tweens->live; }
 int TweenManager::ActiveSequenceCount() const { return _sequences->live; }
 
-// ---- the frame phase ----
-
-void TweenManager::Update() {
-    if (_active.empty()) return;
-    {
-        DepthScope scope(*this);
-        const int64_t frame = Time::frameCount();
-        // Tweens made during this frame (also by callbacks below) begin with the next one, so a
-        // tween's time counts from the frame it was made in.
-        const size_t n = _active.size();
-        for (size_t i = 0; i < n; ++i) {
-            Slot* slot = Live(_active[i]);
-            if (!slot || slot->nested || slot->createdFrame == frame) continue;
-            Advance(*slot, slot->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime());
-        }
-    }
-    Compact();
-}
-
-void TweenManager::Advance(Slot& slot, double dt) {
-    if (dt <= 0 && slot.started) return;
-    DepthScope scope(*this);
-    slot.position += dt;
-    slot.busy = true;
-    Goto(slot, slot.position, true);
-    slot.busy = false;
-    if (slot.killed) return;
-    if (slot.completePending) {
-        slot.completePending = false;
-        CompleteNow(slot);
-    } else if (slot.finished) {
-        Finish(slot);
-    }
-}
-
 void TweenManager::Reset() {
     _depth = 0;
     for (Pool* pool : {_tweens.get(), _sequences.get()}) {
@@ -424,6 +397,7 @@ void TweenManager::Reset() {
         pool->warned = false;
     }
     _active.clear();
+    _stale = false;
     _pendingFree.clear();
     _defaultEase = Ease::OutQuad;
     _random.seed(kRandomSeed);

@@ -35,6 +35,12 @@ struct Handle {
 };
 struct Slot;
 struct Pool;
+// A slot playing on its own, as the tween phase walks them: the slot's address (fixed while the pool
+// lives) and the generation it had, so a slot freed since reads as gone without a handle lookup.
+struct Entry {
+    Slot* slot = nullptr;
+    uint32_t generation = 0;
+};
 }  // namespace detail
 
 class TweenManager {
@@ -109,7 +115,8 @@ private:
     Slot* Resolve(Handle h) const;
     Slot* ResolveRoot(Handle h, const char* operation) const;
     Handle Acquire(bool sequence);
-    void Track(Handle h);
+    void Track(Slot& slot);
+    Slot* Live(detail::Entry entry) const;
     void Free(Slot& slot);
     void DrainFrees();
     void Compact();
@@ -134,9 +141,10 @@ private:
 
     std::unique_ptr<detail::Pool> _tweens;
     std::unique_ptr<detail::Pool> _sequences;
-    std::vector<Handle> _active;      // tweens and sequences playing on their own, in creation order
-    std::vector<Slot*> _pendingFree;  // killed while callbacks ran; freed when the outermost call ends
-    int _depth = 0;                   // manager calls on the stack that may run callbacks
+    std::vector<detail::Entry> _active;  // tweens and sequences playing on their own, in creation order
+    std::vector<Slot*> _pendingFree;     // killed while callbacks ran; freed when the outermost call ends
+    int _depth = 0;                      // manager calls on the stack that may run callbacks
+    bool _stale = false;                 // _active holds entries of slots freed or put in a sequence
     Ease _defaultEase = Ease::OutQuad;
     std::minstd_rand _random;
 

@@ -1,4 +1,6 @@
-// Where a tween stands at a time. A tween's value is a pure function of its time; a sequence keeps
+// The tween phase, and where a tween stands at a time. The phase walks the slots playing on their
+// own in creation order, straight from their addresses, and each tween calls the curve its slot
+// found when the ease was set. A tween's value is a pure function of its time; a sequence keeps
 // a playhead on its timeline and, when it moves, plays every step the move crosses: forwards in
 // start order, backwards (a yoyo loop) in reverse, so steps that follow each other on one value
 // hand it over in the right order. Steps read their start values when the playhead first reaches
@@ -6,12 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenSlot.h"
 
 namespace engine::tween {
 
+using detail::Entry;
 using detail::kBeforeStart;
 using detail::SequenceItem;
 using detail::Slot;
@@ -20,13 +24,54 @@ namespace {
 bool Backward(const Slot& s, int64_t pass) { return s.loopType == LoopType::Yoyo && pass % 2 == 1; }
 }  // namespace
 
-bool TweenManager::TargetGone(Slot& slot) {
+// ---- the frame phase ----
+
+void TweenManager::Update() {
+    if (_active.empty()) return;
+    {
+        DepthScope scope(*this);
+        const int64_t frame = Time::frameCount();
+        const double scaled = Time::deltaTime();
+        const double unscaled = Time::unscaledDeltaTime();
+        // Tweens made during this frame (also by callbacks below) begin with the next one, so a
+        // tween's time counts from the frame it was made in.
+        const size_t n = _active.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Entry entry = _active[i];
+            Slot& slot = *entry.slot;
+            if (slot.generation != entry.generation || slot.killed || slot.nested || slot.createdFrame == frame)
+                continue;
+            Advance(slot, slot.unscaled ? unscaled : scaled);
+        }
+    }
+    if (_stale) Compact();
+}
+
+// Only the tween phase calls this, inside its own DepthScope.
+[[gnu::always_inline]] inline void TweenManager::Advance(Slot& slot, double dt) {
+    if (dt <= 0 && slot.started) return;
+    slot.position += dt;
+    slot.busy = true;
+    Goto(slot, slot.position, true);
+    slot.busy = false;
+    if (slot.killed) return;
+    if (slot.completePending) {
+        slot.completePending = false;
+        CompleteNow(slot);
+    } else if (slot.finished) {
+        Finish(slot);
+    }
+}
+
+// ---- playback ----
+
+[[gnu::always_inline]] inline bool TweenManager::TargetGone(Slot& slot) {
     if (!slot.target || Object::Find(slot.target)) return false;
     KillSlot(slot, false);
     return true;
 }
 
-void TweenManager::Goto(Slot& slot, double position, bool callbacks) {
+[[gnu::always_inline]] inline void TweenManager::Goto(Slot& slot, double position, bool callbacks) {
     if (!slot.isSequence)
         GotoTween(slot, position, callbacks);
     else if (slot.nested)
@@ -35,7 +80,7 @@ void TweenManager::Goto(Slot& slot, double position, bool callbacks) {
         GotoRootSequence(slot, position, callbacks);
 }
 
-void TweenManager::GotoTween(Slot& s, double position, bool callbacks) {
+[[gnu::always_inline]] inline void TweenManager::GotoTween(Slot& s, double position, bool callbacks) {
     if (s.killed || TargetGone(s)) return;
     double local = position - s.delay;
     if (local < 0) {
@@ -62,11 +107,19 @@ void TweenManager::GotoTween(Slot& s, double position, bool callbacks) {
         pass = loops - 1;
         finished = true;
     } else {
-        pass = static_cast<int64_t>(std::floor(local / d));
-        t = std::clamp((local - static_cast<double>(pass) * d) / d, 0.0, 1.0);
+        // Mostly the loop of the last move: taking it as given lets the time fraction go ahead
+        // without waiting on the division that confirms it (local is not negative: the cast is
+        // the floor).
+        pass = s.pass;
+        t = (local - static_cast<double>(pass) * d) / d;
+        if (const auto exact = static_cast<int64_t>(local / d); exact != pass) [[unlikely]] {
+            pass = s.pass = exact;
+            t = (local - static_cast<double>(pass) * d) / d;
+        }
+        t = std::clamp(t, 0.0, 1.0);
     }
     if (Backward(s, pass)) t = 1 - t;
-    const float e = Evaluate(s.ease, static_cast<float>(t), s.easeParams);
+    const float e = Evaluate(s.curve, static_cast<float>(t), s.easeParams);
     if (!s.driver->Apply(e)) {
         KillSlot(s, false);
         return;
@@ -77,7 +130,7 @@ void TweenManager::GotoTween(Slot& s, double position, bool callbacks) {
 
 double TweenManager::EasedTimeline(const Slot& s, double within) const {
     if (s.ease == Ease::Linear || s.duration <= 0) return within;
-    const float e = Evaluate(s.ease, static_cast<float>(within / s.duration), s.easeParams);
+    const float e = Evaluate(s.curve, static_cast<float>(within / s.duration), s.easeParams);
     return std::clamp(static_cast<double>(e), 0.0, 1.0) * s.duration;
 }
 

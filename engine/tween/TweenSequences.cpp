@@ -72,6 +72,7 @@ void TweenManager::Insert(Handle sequenceHandle, float time, Handle childHandle)
         Log::Warning("Sequence::Insert: a sequence inside another plays once; its loops are ignored.");
     const double start = CheckedTime(time, "Sequence::Insert");
     child->nested = true;  // from now on the sequence plays it; the tween phase skips it
+    _stale = true;
     Place(*sequence, {start, start + child->Span(), childHandle, {}});
     sequence->lastStart = start;
 }

@@ -23,6 +23,7 @@ struct SequenceItem {
     std::function<void()> callback;
 };
 
+// The fields the tween phase reads every frame come first, then the driver's storage, then the rest.
 struct Slot {
     uint32_t generation = 1;
     uint32_t index = 0;
@@ -36,34 +37,39 @@ struct Slot {
     bool finished = false;         // a root's last loop has ended
     bool nested = false;
     bool unscaled = false;
-    int64_t createdFrame = 0;
-
+    LoopType loopType = LoopType::Restart;
+    int loops = 1;       // -1: endless
     float duration = 0;  // one loop; a sequence: the length of its timeline
     float delay = 0;
-    int loops = 1;  // -1: endless
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::Linear;
-    EaseParams easeParams;
+    int64_t createdFrame = 0;
     double position = 0;  // a root: time played since it began, its delay included
+    // The loop played last (a tween's step starts from it; a sequence plays every loop it crosses).
+    int64_t pass = -1;
+    Ease ease = Ease::Linear;
+    EaseCurve curve = CurveOf(Ease::Linear);  // the curve of ease
+    EaseParams easeParams;
+    ObjectId target;
+    Driver* driver = nullptr;
+    std::function<void()> onUpdate;
+    alignas(std::max_align_t) std::byte storage[kInlineDriverSize];
 
     // Sequence playback and steps (sorted by start; ties keep the order they were added in).
-    int64_t pass = -1;
     double playhead = kBeforeStart;
     std::vector<SequenceItem> items;
     double lastStart = 0;
 
-    ObjectId target;
     TweenId id;
     std::function<void()> onComplete;
     std::function<void()> onKill;
-    std::function<void()> onUpdate;
 
-    Driver* driver = nullptr;
     void* heapStorage = nullptr;  // drivers too large for the inline storage
     size_t heapAlign = 0;
-    alignas(std::max_align_t) std::byte storage[kInlineDriverSize];
 
     Handle handle() const { return {index, generation}; }
+    void SetEase(Ease e) {
+        ease = e;
+        curve = CurveOf(e);
+    }
     // Inside a sequence an endless tween plays once, and a nested sequence plays once.
     int EffectiveLoops() const { return nested && (loops < 0 || isSequence) ? 1 : loops; }
     // The time it fills in a sequence: delay and every loop (a nested sequence plays once).

@@ -325,6 +325,60 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
     EXPECT_FALSE(chained.IsActive());
 }
 
+TEST_F(TweenTest, CompletionsRunInCreationOrderAndAKillWithinTheStepHoldsALaterTween) {
+    std::vector<std::string> events;
+    float a = 0, b = 0, c = 0;
+    tw::Tween later;
+    tw::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.25f).OnComplete([&] {
+        events.emplace_back("a");
+        later.Kill();
+    });
+    tw::Tween earlier =
+        tw::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.5f).SetEase(tw::Ease::Linear).OnKill([&] {
+            events.emplace_back("b killed");
+        });
+    tw::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.25f).OnComplete([&] {
+        events.emplace_back("third");
+        earlier.Kill();
+    });
+    later = tw::To([&] { return c; }, [&](float v) { c = v; }, 1.0f, 0.5f).OnKill([&] {
+        events.emplace_back("later killed");
+    });
+    runtime().Step();
+    EXPECT_THAT(events, ElementsAre("a", "later killed", "third", "b killed"));
+    EXPECT_EQ(c, 0) << "killed before its turn in the step, it never moved";
+    EXPECT_EQ(b, 1) << "the tween made after it wrote last";
+    EXPECT_EQ(tw::ActiveTweenCount(), 0);
+
+    // The freed slots serve new tweens, which play from the next frame; the old handles stay dead.
+    float d = 0;
+    tw::Tween next = tw::To([&] { return d; }, [&](float v) { d = v; }, 1.0f, 0.5f).SetEase(tw::Ease::Linear);
+    EXPECT_FALSE(later.IsActive());
+    runtime().Step();
+    EXPECT_EQ(d, 0.5f);
+    EXPECT_TRUE(next.IsActive());
+}
+
+TEST_F(TweenTest, LoopsShorterThanAFramePassSeveralInOneStep) {
+    struct Case {
+        tw::LoopType type;
+        std::vector<float> sevenths;  // after each quarter second, in sevenths: the loop lasts 0.07 s
+    };
+    const Case cases[] = {
+        {tw::LoopType::Restart, {4, 1, 5, 2}},  // 3 4/7 loops, 7 1/7, 10 5/7, 14 2/7
+        {tw::LoopType::Yoyo, {3, 6, 5, 2}},     // the loops numbered 3 and 7 play backwards
+    };
+    for (const Case& c : cases) {
+        float x = 0;
+        tw::To([&] { return x; }, [&](float v) { x = v; }, 7.0f, 0.07f).SetEase(tw::Ease::Linear).SetLoops(-1, c.type);
+        for (float expected : c.sevenths) {
+            runtime().Step();
+            EXPECT_NEAR(x, expected, 1e-3f);
+        }
+        tw::KillAll();
+    }
+}
+
 TEST_F(TweenTest, CallbackThatThrowsIsLoggedAndTheTweenEnds) {
     engine::LogCapture log;
     float x = 0;
