@@ -3,6 +3,7 @@
 // (every enabled collider's world box), with the heap allocations each query makes counted.
 #include <benchmark/benchmark.h>
 
+#include "support/BoardRays.h"
 #include "support/BoxField.h"
 #include "support/CountingAllocator.h"
 #include "support/DraggedLevel.h"
@@ -15,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -33,7 +33,7 @@ void BulletFree(void* p) { std::free(p); }
 
 namespace {
 
-constexpr float kRayLength = 100;
+constexpr float kRayLength = bench::kBoardRayLength;
 
 btVector3 Bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
 
@@ -49,7 +49,6 @@ struct Board {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
 
     bench::FlatSlabScan flat;
-    // Picks: from the camera through points of the board. Fit tests: straight down onto it.
     std::vector<engine::Ray> picks, fits;
 
     Board() : level(std::make_unique<bench::DraggedLevel>(std::filesystem::path(HOUSE_BENCH_CONTENT_DIR))) {
@@ -74,14 +73,9 @@ struct Board {
         }
         world.updateAabbs();
 
-        std::mt19937 random(5);
-        const auto width = static_cast<float>(level->board.width), height = static_cast<float>(level->board.height);
-        std::uniform_real_distribution<float> x(-0.5f, width - 0.5f), z(-0.5f, height - 0.5f);
-        for (int i = 0; i < 64; ++i) {
-            const glm::vec3 ground(x(random), 0, z(random));
-            picks.push_back(level->camera->ScreenPointToRay(glm::vec2(level->camera->WorldToScreenPoint(ground))));
-            fits.emplace_back(glm::vec3(x(random), 1.1f, z(random)), glm::vec3(0, -1, 0));
-        }
+        bench::BoardRays rays = bench::MakeBoardRays(*level->camera, level->board);
+        picks = std::move(rays.picks);
+        fits = std::move(rays.fits);
     }
 };
 
