@@ -36,11 +36,10 @@ int main() {
     const Holder holder{{0, 0, 0, 0, 0}, {1, 2, 3}, {4, 6, 8}};
     const float scale = 1;
     const Box box = Forward(holder, &scale);
-    const bool ok = box.center.x == 1 && box.center.y == 2 && box.center.z == 3 && box.half.x == 2 &&
-                    box.half.y == 3 && box.half.z == 4;
+    const bool ok = box.center.x == 1 && box.center.y == 2 && box.center.z == 3 && box.half.x == 2 && box.half.y == 3 &&
+                    box.half.z == 4;
     std::printf("tail call check: %s (centre %g %g %g, half %g %g %g)\n", ok ? "by-value arguments arrive" : "FAILED",
-                static_cast<double>(box.center.x), static_cast<double>(box.center.y),
-                static_cast<double>(box.center.z), static_cast<double>(box.half.x), static_cast<double>(box.half.y),
-                static_cast<double>(box.half.z));
+                static_cast<double>(box.center.x), static_cast<double>(box.center.y), static_cast<double>(box.center.z),
+                static_cast<double>(box.half.x), static_cast<double>(box.half.y), static_cast<double>(box.half.z));
     return ok ? 0 : 1;
 }
