@@ -27,7 +27,11 @@ add_library(Threads::Threads ALIAS web_threads)
 # The game relies on exceptions being caught (bad content, a save of the wrong kind). Routines
 # hand over to each other by a tail call (symmetric transfer), which WebAssembly allows only with
 # its tail-call feature (Chrome 112, Firefox 121, Safari 18.2 and later).
-add_compile_options(-fexceptions -mtail-call)
+# Only those guaranteed tail calls: this compiler turns an ordinary call in tail position that
+# passes a struct by value (a glm vector) into a tail call after freeing the frame that holds the
+# struct's copy, so the callee reads freed stack. No sibling-call optimisation keeps every other
+# call a plain one; tests/web/TailCallCheck.cpp holds the build to that.
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls)
 add_link_options(-fexceptions -mtail-call)
 
 # C++20 coroutines on a libc++ that keeps them in std::experimental.

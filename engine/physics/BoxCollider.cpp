@@ -24,9 +24,15 @@ glm::vec3 CheckedCenter(glm::vec3 center) {
 
 BoxCollider::BoxCollider(glm::vec3 size, glm::vec3 center) : _center(CheckedCenter(center)), _size(CheckedSize(size)) {}
 
-void BoxCollider::SetCenter(glm::vec3 center) { _center = CheckedCenter(center); }
+void BoxCollider::SetCenter(glm::vec3 center) {
+    _center = CheckedCenter(center);
+    Physics::ColliderChanged(this);
+}
 
-void BoxCollider::SetSize(glm::vec3 size) { _size = CheckedSize(size); }
+void BoxCollider::SetSize(glm::vec3 size) {
+    _size = CheckedSize(size);
+    Physics::ColliderChanged(this);
+}
 
 OrientedBox BoxCollider::worldBox() const {
     return OrientedBox::FromMatrix(transform().localToWorldMatrix(), _center, _size);

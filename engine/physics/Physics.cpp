@@ -2,22 +2,61 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "engine/core/Assert.h"
 #include "engine/core/Context.h"
+#include "engine/physics/ColliderTable.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
 
-// Enabled colliders on active objects, in the order they were enabled. Kept by the colliders'
-// enable and disable hooks, so a query never walks the scene tree.
-std::vector<BoxCollider*>& Colliders() { return ContextState<std::vector<BoxCollider*>>(); }
+using Float4 = ColliderTable::Float4;
+using Int4 = ColliderTable::Int4;
+
+// Lanes whose sphere the ray may meet within limit: passing near enough, not wholly behind the
+// origin, not wholly past the limit, and on the mask's layers. Bit i stands for lane i; nearest
+// gets, lane by lane, the least distance along the ray at which its sphere begins.
+unsigned LanesMeetingRay(const ColliderTable::SphereBlock& block, glm::vec3 origin, glm::vec3 direction, float limit,
+                         uint32_t bits, Float4& nearest) {
+    const Float4 tx = block.x - origin.x, ty = block.y - origin.y, tz = block.z - origin.z;
+    const Float4 along = tx * direction.x + ty * direction.y + tz * direction.z;
+    const Float4 ax = tx - along * direction.x, ay = ty - along * direction.y, az = tz - along * direction.z;
+    const Float4 r2 = block.radiusSquared;
+    nearest = along - block.radius;
+    const Int4 keep = (ax * ax + ay * ay + az * az <= r2) & (along + block.radius >= 0) & (nearest <= limit) &
+                      ((block.layerBit & static_cast<int32_t>(bits)) != 0);
+    return (keep[0] ? 1u : 0u) | (keep[1] ? 2u : 0u) | (keep[2] ? 4u : 0u) | (keep[3] ? 8u : 0u);
+}
+
+// The colliders whose spheres the ray may meet, in the order they were enabled.
+size_t Candidates(const ColliderTable& table, glm::vec3 origin, glm::vec3 direction, float limit, uint32_t bits,
+                  std::span<ColliderTable::Candidate> out) {
+    const auto& blocks = table.blocks();
+    size_t count = 0;
+    Float4 nearest;
+    for (size_t b = 0; b < blocks.size(); ++b)
+        for (unsigned lanes = LanesMeetingRay(blocks[b], origin, direction, limit, bits, nearest); lanes;
+             lanes &= lanes - 1) {
+            const auto lane = std::countr_zero(lanes);
+            out[count++] = {nearest[lane], static_cast<uint32_t>(b * 4 + static_cast<size_t>(lane))};
+        }
+    return count;
+}
+
+// Surely apart from a sphere around another box.
+bool Apart(const ColliderTable::Sphere& sphere, glm::vec3 otherCenter, float otherRadius) {
+    const glm::vec3 between = otherCenter - sphere.center;
+    const float d2 = glm::dot(between, between);
+    if (d2 <= otherRadius * otherRadius) return false;
+    const float gap = std::sqrt(d2) - otherRadius;
+    return gap * gap > sphere.radiusSquared;
+}
 
 void CheckDistance(float maxDistance) {
     if (!(maxDistance >= 0)) throw std::invalid_argument("a ray cast's maxDistance must not be negative");
@@ -29,10 +68,6 @@ void CheckHalfExtents(glm::vec3 halfExtents) {
             throw std::invalid_argument("an overlap box's half extents must be finite and not negative");
 }
 
-bool OnLayers(const BoxCollider* collider, LayerMask mask) {
-    return mask.ContainsUnchecked(collider->sceneObject().layer());
-}
-
 // Cheap rejection before the separating-axis test, with the same contact tolerance.
 bool BoundsApart(const Bounds& a, const Bounds& b) {
     glm::vec3 gap = glm::abs(a.center - b.center) - (a.extents() + b.extents());
@@ -40,94 +75,55 @@ bool BoundsApart(const Bounds& a, const Bounds& b) {
     return gap.x > t || gap.y > t || gap.z > t;
 }
 
-// A collider's world matrix, and a sphere that surely holds its box: rays and boxes that miss
-// the sphere skip the exact test. The radius² bound (|a| + |b| + |c|)² ≤ 3(|a|² + |b|² + |c|²)
-// over the half-edges needs no square roots.
-struct Placed {
-    glm::mat4 matrix;
-    glm::vec3 center;
-    float radiusSquared;
-
-    explicit Placed(const BoxCollider& collider) : matrix(collider.transform().localToWorldMatrix()) {
-        const glm::vec3 half = collider.size() * 0.5f;
-        center = glm::vec3(matrix[3]) + glm::mat3(matrix) * collider.center();
-        radiusSquared = 3 * (glm::dot(glm::vec3(matrix[0]), glm::vec3(matrix[0])) * half.x * half.x +
-                             glm::dot(glm::vec3(matrix[1]), glm::vec3(matrix[1])) * half.y * half.y +
-                             glm::dot(glm::vec3(matrix[2]), glm::vec3(matrix[2])) * half.z * half.z);
-    }
-
-    bool MayMeetRay(glm::vec3 origin, glm::vec3 direction, float limit) const {
-        const glm::vec3 toCenter = center - origin;
-        const float along = glm::dot(toCenter, direction);
-        const glm::vec3 aside = toCenter - direction * along;
-        if (glm::dot(aside, aside) > radiusSquared) return false;
-        if (along < 0 && along * along > radiusSquared) return false;  // wholly behind the origin
-        const float beyond = along - limit;
-        return !(beyond > 0 && beyond * beyond > radiusSquared);  // wholly past the limit
-    }
-
-    // Surely apart from a sphere around another box.
-    bool Apart(glm::vec3 otherCenter, float otherRadius) const {
-        const glm::vec3 between = otherCenter - center;
-        const float d2 = glm::dot(between, between);
-        if (d2 <= otherRadius * otherRadius) return false;
-        const float gap = std::sqrt(d2) - otherRadius;
-        return gap * gap > radiusSquared;
-    }
-
-    OrientedBox Box(const BoxCollider& collider) const {
-        return OrientedBox::FromMatrix(matrix, collider.center(), collider.size());
-    }
-};
-
-// Puts a hit into its place in hits[0..at], which is sorted by distance; the entry at `at` is
-// free or the farthest, dropped. Kept out of line: it runs for few colliders, and a smaller scan
-// loop lets the compiler inline the per-collider work, which is most of a query's time.
-[[gnu::noinline]] void InsertNearestFirst(std::span<RaycastHit> hits, size_t at, const RaycastHit& hit) {
-    while (at > 0 && hits[at - 1].distance > hit.distance) {
+// Puts a hit into its place in hits[0..at], which is sorted by distance and then by the order the
+// colliders were enabled in; the entry at `at` is free or the farthest, dropped.
+void InsertNearestFirst(std::span<RaycastHit> hits, std::span<uint32_t> indices, size_t at, const RaycastHit& hit,
+                        uint32_t index) {
+    while (at > 0 && (hits[at - 1].distance > hit.distance ||
+                      (hits[at - 1].distance == hit.distance && indices[at - 1] > index))) {
         hits[at] = hits[at - 1];
+        indices[at] = indices[at - 1];
         --at;
     }
     hits[at] = hit;
+    indices[at] = index;
 }
 
 }  // namespace
 
-void Physics::Register(BoxCollider* collider) {
-    auto& list = Colliders();
-    // Listed twice, a collider would stay listed after it unregisters once, and dangle.
-    const bool listed = std::find(list.begin(), list.end(), collider) != list.end();
-    HOUSE_ASSERT(!listed, "collider registered twice");
-    if (!listed) list.push_back(collider);
-}
+void Physics::Register(BoxCollider* collider) { ColliderTable::Current().Add(collider); }
 
-void Physics::Unregister(BoxCollider* collider) {
-    auto& list = Colliders();
-    auto it = std::find(list.begin(), list.end(), collider);
-    if (it != list.end()) list.erase(it);
-}
+void Physics::Unregister(BoxCollider* collider) { ContextState<ColliderTable>().Remove(collider); }
 
-int Physics::colliderCount() { return static_cast<int>(Colliders().size()); }
+void Physics::ColliderChanged(BoxCollider* collider) { ContextState<ColliderTable>().Changed(collider); }
+
+int Physics::colliderCount() { return static_cast<int>(ContextState<ColliderTable>().size()); }
 
 int Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, std::span<RaycastHit> hits) {
     CheckDistance(maxDistance);
     const size_t capacity = hits.size();
     if (capacity == 0 || mask.IsEmpty()) return 0;
+    ColliderTable& table = ColliderTable::Current();
     const glm::vec3 origin = ray.origin(), direction = ray.direction();
+    const std::span<ColliderTable::Candidate> candidates =
+        table.candidates().first(Candidates(table, origin, direction, maxDistance, mask.value(), table.candidates()));
+    // Nearest sphere first, so the buffer fills with near hits early and the rest are passed over
+    // once their spheres begin beyond the farthest hit kept.
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.nearest < b.nearest; });
+    const std::span<uint32_t> indices = table.hitIndices();
     size_t count = 0;
-    for (BoxCollider* collider : Colliders()) {
-        if (!OnLayers(collider, mask)) continue;
+    for (const ColliderTable::Candidate& candidate : candidates) {
         const bool full = count == capacity;
         const float limit = full ? hits[capacity - 1].distance : maxDistance;
-        const Placed placed(*collider);
-        if (!placed.MayMeetRay(origin, direction, limit)) continue;
+        if (candidate.nearest > limit) break;
         float distance;
         glm::vec3 normal;
-        if (!placed.Box(*collider).Raycast(origin, direction, limit, distance, normal)) continue;
-        // A full buffer keeps the earlier of two equal distances.
-        if (full && distance >= hits[capacity - 1].distance) continue;
-        InsertNearestFirst(hits, full ? capacity - 1 : count++,
-                           RaycastHit{collider, ray.GetPoint(distance), distance, normal});
+        if (!table.box(candidate.index).Raycast(origin, direction, limit, distance, normal)) continue;
+        // A full buffer keeps, of two equal distances, the collider enabled first.
+        if (full && distance == hits[capacity - 1].distance && indices[capacity - 1] < candidate.index) continue;
+        InsertNearestFirst(hits, indices, full ? capacity - 1 : count++,
+                           RaycastHit{table.collider(candidate.index), ray.GetPoint(distance), distance, normal},
+                           candidate.index);
     }
     return static_cast<int>(count);
 }
@@ -144,15 +140,15 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask) {
     CheckDistance(maxDistance);
+    ColliderTable& table = ColliderTable::Current();
+    const size_t found =
+        Candidates(table, ray.origin(), ray.direction(), maxDistance, mask.value(), table.candidates());
     std::vector<RaycastHit> hits;
-    for (BoxCollider* collider : Colliders()) {
-        if (!OnLayers(collider, mask)) continue;
-        const Placed placed(*collider);
-        if (!placed.MayMeetRay(ray.origin(), ray.direction(), maxDistance)) continue;
+    for (const ColliderTable::Candidate& candidate : table.candidates().first(found)) {
         float distance;
         glm::vec3 normal;
-        if (placed.Box(*collider).Raycast(ray.origin(), ray.direction(), maxDistance, distance, normal))
-            hits.push_back(RaycastHit{collider, ray.GetPoint(distance), distance, normal});
+        if (table.box(candidate.index).Raycast(ray.origin(), ray.direction(), maxDistance, distance, normal))
+            hits.push_back(RaycastHit{table.collider(candidate.index), ray.GetPoint(distance), distance, normal});
     }
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -164,17 +160,17 @@ int Physics::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotat
     CheckHalfExtents(halfExtents);
     const size_t capacity = results.size();
     if (capacity == 0 || mask.IsEmpty()) return 0;
+    const ColliderTable& table = ColliderTable::Current();
     const OrientedBox query = OrientedBox::FromRotation(center, halfExtents, rotation);
     const Bounds queryBounds = query.bounds();
     const float queryRadius = glm::length(halfExtents) + OrientedBox::ContactTolerance;
+    const uint32_t bits = mask.value();
     size_t count = 0;
-    for (BoxCollider* collider : Colliders()) {
-        if (!OnLayers(collider, mask)) continue;
-        const Placed placed(*collider);
-        if (placed.Apart(center, queryRadius)) continue;
-        const OrientedBox box = placed.Box(*collider);
+    for (size_t i = 0, n = table.size(); i < n; ++i) {
+        if (!(table.layerBit(i) & bits) || Apart(table.sphere(i), center, queryRadius)) continue;
+        const OrientedBox& box = table.box(i);
         if (BoundsApart(queryBounds, box.bounds()) || !query.Overlaps(box)) continue;
-        results[count++] = collider;
+        results[count++] = table.collider(i);
         if (count == capacity) break;
     }
     return static_cast<int>(count);
@@ -183,16 +179,16 @@ int Physics::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotat
 std::vector<BoxCollider*> Physics::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation,
                                               LayerMask mask) {
     CheckHalfExtents(halfExtents);
-    std::vector<BoxCollider*> found;
+    const ColliderTable& table = ColliderTable::Current();
     const OrientedBox query = OrientedBox::FromRotation(center, halfExtents, rotation);
     const Bounds queryBounds = query.bounds();
     const float queryRadius = glm::length(halfExtents) + OrientedBox::ContactTolerance;
-    for (BoxCollider* collider : Colliders()) {
-        if (!OnLayers(collider, mask)) continue;
-        const Placed placed(*collider);
-        if (placed.Apart(center, queryRadius)) continue;
-        const OrientedBox box = placed.Box(*collider);
-        if (!BoundsApart(queryBounds, box.bounds()) && query.Overlaps(box)) found.push_back(collider);
+    const uint32_t bits = mask.value();
+    std::vector<BoxCollider*> found;
+    for (size_t i = 0, n = table.size(); i < n; ++i) {
+        if (!(table.layerBit(i) & bits) || Apart(table.sphere(i), center, queryRadius)) continue;
+        const OrientedBox& box = table.box(i);
+        if (!BoundsApart(queryBounds, box.bounds()) && query.Overlaps(box)) found.push_back(table.collider(i));
     }
     return found;
 }

@@ -1,7 +1,7 @@
 // Physics queries over the box colliders of the loaded scenes: ray casts and box overlaps, filtered
-// by layer. There is no simulation and no broadphase: every query scans the enabled colliders on
-// active objects and reads their transforms as they stand at the moment of the call, so a
-// collider moved, turned or scaled a moment ago is found where it now is.
+// by layer. There is no simulation and no broadphase: every query scans a flat table of the world
+// boxes of the enabled colliders on active objects, rebuilt for the colliders whose transforms
+// changed since, so a collider moved, turned or scaled a moment ago is found where it now is.
 #pragma once
 
 #include <limits>
@@ -52,6 +52,8 @@ private:
     friend class BoxCollider;
     static void Register(BoxCollider* collider);
     static void Unregister(BoxCollider* collider);
+    // The collider's own box (centre, size) changed.
+    static void ColliderChanged(BoxCollider* collider);
 };
 
 }  // namespace engine

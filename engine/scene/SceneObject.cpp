@@ -44,7 +44,9 @@ void SceneObject::SetLayer(int layer) {
     // A layer outside 0 to 31 has no bit in a layer mask; the object keeps the layer it has.
     const bool valid = layer >= 0 && layer < 32;
     HOUSE_ASSERT(valid, "layers are 0 to 31");
-    if (valid) _layer = layer;
+    if (!valid) return;
+    _layer = layer;
+    _transform->CountChange();  // caches of world boxes keep the layer beside the placement
 }
 
 bool SceneObject::activeInHierarchy() const {

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Context.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 
@@ -43,32 +44,54 @@ glm::vec3 EulerFromQuat(glm::quat q) {
 
 Transform::~Transform() = default;
 
-glm::vec3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+namespace {
+// How many times any watched transform of this context changed.
+struct WatchedChanges {
+    uint64_t count = 0;
+};
+}  // namespace
 
-void Transform::SetPosition(glm::vec3 p) { _localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
+uint64_t Transform::watchedChanges() { return ContextState<WatchedChanges>().count; }
 
-glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
-
-void Transform::SetRotation(glm::quat r) {
-    r = glm::normalize(r);
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * r) : r;
-}
-
-void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat r) {
-    SetPosition(p);
-    SetRotation(r);
-}
-
-glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
-
-glm::mat4 Transform::localToWorldMatrix() const {
+void Transform::RefreshWorld() const {
     // T · R · S written out: the rotation's columns scaled, the position as the last column.
     glm::mat4 local = glm::mat4_cast(_localRotation);
     local[0] *= _localScale.x;
     local[1] *= _localScale.y;
     local[2] *= _localScale.z;
     local[3] = glm::vec4(_localPosition, 1);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    if (_parent) {
+        const WorldPlacement& up = _parent->Placement();
+        _world.matrix = up.matrix * local;
+        _world.rotation = up.rotation * _localRotation;
+        _world.scale = up.scale * _localScale;
+    } else {
+        _world = {local, _localRotation, _localScale};
+    }
+    _worldStale = false;
+}
+
+void Transform::MarkSubtreeStale() {
+    _worldStale = true;
+    CountChange();
+    for (const auto& child : _children) child->transform().MarkWorldStale();
+}
+
+void Transform::CountChange() {
+    ++_worldVersion;
+    if (_watchers > 0) ++ContextState<WatchedChanges>().count;
+}
+
+void Transform::SetPosition(glm::vec3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
+
+void Transform::SetRotation(glm::quat r) {
+    r = glm::normalize(r);
+    SetLocalRotation(_parent ? glm::normalize(glm::inverse(_parent->rotation()) * r) : r);
+}
+
+void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat r) {
+    SetPosition(p);
+    SetRotation(r);
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -142,6 +165,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     from.erase(it);
 
     _parent = parent;
+    MarkWorldStale();
     if (parent) {
         parent->_children.push_back(std::move(owned));
     } else {
@@ -152,7 +176,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1);
-        _localScale = worldScale / parentScale;
+        SetLocalScale(worldScale / parentScale);
     }
 }
 

@@ -1,7 +1,9 @@
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy itself:
-// a transform owns its children's objects, in sibling order.
+// a transform owns its children's objects, in sibling order. World values are cached and marked
+// stale down the subtree whenever a local value or the parent changes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,29 +27,41 @@ public:
 
     // Local values, relative to the parent.
     glm::vec3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(glm::vec3 p) { _localPosition = p; }
+    void SetLocalPosition(glm::vec3 p) {
+        _localPosition = p;
+        MarkWorldStale();
+    }
     glm::quat localRotation() const { return _localRotation; }
-    void SetLocalRotation(glm::quat r) { _localRotation = glm::normalize(r); }
+    void SetLocalRotation(glm::quat r) {
+        _localRotation = glm::normalize(r);
+        MarkWorldStale();
+    }
     glm::vec3 localEulerAngles() const { return EulerFromQuat(_localRotation); }
-    void SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = QuatFromEuler(degrees); }
+    void SetLocalEulerAngles(glm::vec3 degrees) {
+        _localRotation = QuatFromEuler(degrees);
+        MarkWorldStale();
+    }
     glm::vec3 localScale() const { return _localScale; }
-    void SetLocalScale(glm::vec3 s) { _localScale = s; }
+    void SetLocalScale(glm::vec3 s) {
+        _localScale = s;
+        MarkWorldStale();
+    }
 
     // World values.
-    glm::vec3 position() const;
+    glm::vec3 position() const { return glm::vec3(Placement().matrix[3]); }
     void SetPosition(glm::vec3 p);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return Placement().rotation; }
     void SetRotation(glm::quat r);
     glm::vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
     void SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return Placement().scale; }
     void SetPositionAndRotation(glm::vec3 p, glm::quat r);
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const { return Placement().matrix; }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 p) const;
     glm::vec3 InverseTransformPoint(glm::vec3 p) const;
@@ -77,6 +91,16 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Counts the times this transform's world placement went stale (its own or an ancestor's
+    // change; its object's layer change too): a cache of world values built from it is current
+    // while the count it saw still stands.
+    uint32_t worldVersion() const { return _worldVersion; }
+    // A watched transform also counts its changes in the context's watchedChanges(), so a cache
+    // over many transforms skips its check while none of them changed. Watches nest.
+    void AddWatch() { ++_watchers; }
+    void RemoveWatch() { --_watchers; }
+    static uint64_t watchedChanges();
+
 private:
     friend class SceneObject;
     friend class World;
@@ -84,11 +108,33 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
 
+    struct WorldPlacement {
+        glm::mat4 matrix{1};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1};
+    };
+    const WorldPlacement& Placement() const {
+        if (_worldStale) RefreshWorld();
+        return _world;
+    }
+    void RefreshWorld() const;
+    // A stale transform's whole subtree is stale (a refresh refreshes the parent first), so the
+    // walk stops at the first stale node.
+    void MarkWorldStale() {
+        if (!_worldStale) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    void CountChange();
+
     glm::vec3 _localPosition{0};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1};
     Transform* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
+    mutable WorldPlacement _world;
+    mutable bool _worldStale = true;
+    uint32_t _worldVersion = 0;
+    int _watchers = 0;
 };
 
 }  // namespace engine

@@ -312,6 +312,7 @@ void World::DestroyImmediate(SceneObject* object) {
         siblings.erase(it);
     }
     object->_transform->_parent = nullptr;
+    object->_transform->MarkWorldStale();
 }
 
 void World::DestroyImmediate(Component* component) {

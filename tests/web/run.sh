@@ -14,6 +14,8 @@ for tool in em++ chromium node npm; do
 done
 started=$(date +%s)
 "$source_dir/scripts/web" build
+# The compiler settings first: a call that loses its by-value arguments breaks the game anywhere.
+node "$source_dir/build/web-cmake/apps/web/tail_call_check.js"
 built=$(date +%s)
 mkdir -p "$work"
 cp "$source_dir/tests/web/package.json" "$source_dir/tests/web/BrowserTest.mjs" "$work/"

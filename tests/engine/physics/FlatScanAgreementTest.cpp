@@ -1,5 +1,5 @@
 // Our nearest hit on every ray of the physics benchmark is the plain flat slab scan's: the same
-// collider at the same distance, before and after the boxes move.
+// collider at the same distance, before and after the boxes move (the world box table refreshes).
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -80,7 +80,7 @@ TEST_F(TransformTest, SiblingOrder) {
     EXPECT_EQ(parent->transform().Find("zzz"), nullptr);
 }
 
-// The world matrix composed afresh from the local values up the chain, as a reference.
+// The world matrix composed afresh from the local values up the chain, as a reference for the cache.
 glm::mat4 Composed(const engine::Transform& t) {
     glm::mat4 local = glm::mat4_cast(t.localRotation());
     local[0] *= t.localScale().x;
@@ -96,7 +96,7 @@ bool NearMatrix(const glm::mat4& a, const glm::mat4& b) {
     return true;
 }
 
-TEST_F(TransformTest, WorldPlacementFollowsEveryChangeAboveIt) {
+TEST_F(TransformTest, CachedWorldPlacementFollowsEveryChangeAboveIt) {
     auto* top = engine::SceneObject::Create("top");
     auto* middle = engine::SceneObject::Create("middle", &top->transform());
     auto* leaf = engine::SceneObject::Create("leaf", &middle->transform());
@@ -160,7 +160,7 @@ TEST_F(TransformTest, WorldPlacementFollowsEveryChangeAboveIt) {
         {"middle becomes a root", [&] { m.SetParent(nullptr, false); }},
     };
     for (const auto& c : changes) {
-        (void)l.position();  // read first, so a value kept from before would show
+        (void)l.position();  // read first, so a stale cache would show
         c.change();
         EXPECT_TRUE(NearMatrix(l.localToWorldMatrix(), Composed(l))) << c.what;
         EXPECT_TRUE(NearMatrix(m.localToWorldMatrix(), Composed(m))) << c.what;
@@ -170,6 +170,29 @@ TEST_F(TransformTest, WorldPlacementFollowsEveryChangeAboveIt) {
             m.localRotation() * l.localRotation();
         EXPECT_GT(std::abs(glm::dot(l.rotation(), expected)), 0.9999f) << c.what;
     }
+}
+
+TEST_F(TransformTest, WorldVersionMovesOnEveryChangeToTheSubtreeAbove) {
+    auto* parent = engine::SceneObject::Create("parent");
+    auto* child = engine::SceneObject::Create("child", &parent->transform());
+    engine::Transform& c = child->transform();
+    child->transform().AddWatch();
+    const uint32_t v0 = c.worldVersion();
+    const uint64_t w0 = engine::Transform::watchedChanges();
+    (void)c.position();
+    parent->transform().SetPosition({1, 0, 0});
+    EXPECT_NE(c.worldVersion(), v0) << "a parent's move reaches the child";
+    EXPECT_GT(engine::Transform::watchedChanges(), w0);
+
+    const uint32_t v1 = c.worldVersion();
+    child->SetLayer(3);
+    EXPECT_NE(c.worldVersion(), v1) << "a layer change counts for caches that keep the layer";
+
+    c.RemoveWatch();
+    (void)c.position();
+    const uint64_t w1 = engine::Transform::watchedChanges();
+    parent->transform().SetPosition({2, 0, 0});
+    EXPECT_EQ(engine::Transform::watchedChanges(), w1) << "unwatched changes are not counted";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/addressables/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -259,8 +260,9 @@ TEST_F(LevelControllerTest, ARecordOfTheWrongClassIsRefusedAndNothingLoads) {
 
 TEST_F(LevelControllerTest, RestartingDespawnsAndRespawnsTheContentAndReloadsTheScene) {
     RunUntilLoaded("L1");
-    engine::SceneObject* firstContent = spawnManager->InstantiatedContent();
-    ASSERT_NE(firstContent, nullptr);
+    // Held by reference: the new content may be made where the destroyed one was.
+    const engine::Ref<engine::SceneObject> firstContent(spawnManager->InstantiatedContent());
+    ASSERT_TRUE(firstContent);
     EXPECT_NE(spawnManager->InstantiatedLevelController(), nullptr);
     engine::Scene firstScene = engine::SceneManager::GetSceneByPath("scenes/Level");
     journal->Clear();
@@ -274,7 +276,7 @@ TEST_F(LevelControllerTest, RestartingDespawnsAndRespawnsTheContentAndReloadsThe
                                         "ContentCreated", "LevelLoaded L1", "Window hidden"}));
     EXPECT_FALSE(firstScene.isLoaded());
     ASSERT_NE(spawnManager->InstantiatedContent(), nullptr);
-    EXPECT_NE(spawnManager->InstantiatedContent(), firstContent);
+    EXPECT_FALSE(firstContent);
     EXPECT_EQ(journal->Count("ContentCreated"), 1);
 }
 
