@@ -76,9 +76,12 @@ private:
     // Where the innermost open container is.
     std::string OpenPath() const {
         std::string path;
-        for (size_t i = 1; i < _stack.size(); ++i)
-            path = _stack[i - 1].value->is_array() ? path + "[" + std::to_string(_stack[i].index) + "]"
-                                                   : Join(path, _stack[i].key);
+        for (size_t i = 1; i < _stack.size(); ++i) {
+            if (_stack[i - 1].value->is_array())
+                path.append("[").append(std::to_string(_stack[i].index)).append("]");
+            else
+                path = Join(path, _stack[i].key);
+        }
         return path;
     }
 
