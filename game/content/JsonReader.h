@@ -19,9 +19,10 @@ namespace house {
 // and to its parent path: neither may go before it does.
 class FieldPath {
 public:
-    FieldPath(const char* whole) : _base(whole) {}         // NOLINT(google-explicit-constructor)
-    FieldPath(const std::string& whole) : _base(whole) {}  // NOLINT(google-explicit-constructor)
-    FieldPath(std::string&&) = delete;                     // it would refer to a text that is gone
+    // A whole path given as text; implicit, so that a plain "plan" or a kept string is a path.
+    FieldPath(const char* whole) : _base(whole) {}
+    FieldPath(const std::string& whole) : _base(whole) {}
+    FieldPath(std::string&&) = delete;  // it would refer to a text that is gone
 
     // "parent[index]" under a parent given as text.
     static FieldPath Index(std::string_view parent, size_t index) { return {nullptr, parent, {}, index, true}; }
