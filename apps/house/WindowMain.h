@@ -20,6 +20,14 @@
 
 namespace house::app {
 
+// The program that draws the window, built beside `house`. `house` itself links none of the
+// window's libraries (SDL, OpenGL ES, Dear ImGui), so a headless start never loads them.
+constexpr const char* kWindowProgram = "house-window";
+
+// `house` asked for a window: replaces the process with the window program, same arguments, and
+// returns only when that failed (the exit status; the reason is told on stderr).
+int HandOverToWindow(char** argv);
+
 // options.rest holds the window's own flags (SdlOptions); contentDir is the folder the content
 // came from, where the renderer finds its font. Throws SdlOptionsError or ProgramOptionsError for
 // bad flags and SdlPlatformError when no window can be opened.

@@ -2,6 +2,8 @@
 // problem, listing every one), registers the rooms, houses and scenes, and boots the start-up
 // scene: in a window (WindowMain.h), or headless with a fixed time step. --autoplay lets a bot play
 // levels through scripted touches and report each one, headless or visibly in the window.
+// Two programs are built from this file: `house-window`, which runs both ways, and `house`, which
+// links none of the window's libraries and hands a windowed run to `house-window`.
 //
 //   house [--headless] [--level N] [--reset-save] [--log-level LEVEL] [--autoplay N|all [--let-time-run-out]]
 //         [--data-dir DIR] [--content-dir DIR] [window flags]     (house --help lists them all)
@@ -209,12 +211,17 @@ int main(int argc, char** argv) {
         std::printf("house %s\n", HOUSE_VERSION);
         return 0;
     }
+    if constexpr (!HOUSE_DRAWS_WINDOW) {
+        if (!options.headless) return house::app::HandOverToWindow(argv);
+    }
     std::filesystem::path contentDir;
     const std::shared_ptr<const house::GameContent> content = LoadContent(options, argv[0], contentDir);
     if (!content) return 1;
     try {
-        return options.headless ? RunHeadless(options, content, contentDir)
-                                : house::app::RunWindowed(options, content, contentDir);
+        if constexpr (HOUSE_DRAWS_WINDOW) {
+            if (!options.headless) return house::app::RunWindowed(options, content, contentDir);
+        }
+        return RunHeadless(options, content, contentDir);
     } catch (const engine::SdlOptionsError& e) {
         return RefuseArguments(e.what());
     } catch (const house::ProgramOptionsError& e) {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <limits>
+#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -33,7 +33,11 @@ FontAtlas::FontAtlas(std::vector<uint8_t> fontData, float bakeSize, int padding)
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& path, float bakeSize) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error("cannot read the font file " + path.string());
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // In one piece: the font is most of a megabyte, and byte by byte it was a visible part of a start.
+    std::ostringstream whole;
+    whole << file.rdbuf();
+    const std::string text = whole.str();
+    std::vector<uint8_t> bytes(text.begin(), text.end());
     try {
         return std::make_unique<FontAtlas>(std::move(bytes), bakeSize);
     } catch (const std::runtime_error&) {

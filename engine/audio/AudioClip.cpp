@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -156,10 +157,13 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::span<const uint8_t> byt
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) Fail(path.string(), "the file cannot be opened");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Read in one piece: byte by byte was most of a clip's load.
+    std::ostringstream whole;
+    whole << file.rdbuf();
     if (file.bad()) Fail(path.string(), "the file cannot be read");
+    const std::string bytes = whole.str();
     // Errors name the path; the clip is named after the stem for play logs and look-ups.
-    WavContent wav = ParseWav(bytes, path.string());
+    WavContent wav = ParseWav({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, path.string());
     return Create(path.stem().string(), std::move(wav.samples), wav.channels, wav.sampleRate);
 }
 

@@ -33,11 +33,10 @@ public:
 
     bool start_object(std::size_t /*size*/) { return Open(json::object()); }
     bool key(json::string_t& name) {
-        Frame& frame = _stack.back();
         if (!IsValidUtf8(name))
-            return Refuse(StrictJsonError::Kind::BadText, frame.path, "holds a key that is not UTF-8 text");
-        if (frame.value->contains(name))
-            return Refuse(StrictJsonError::Kind::DuplicateKey, Join(frame.path, name),
+            return Refuse(StrictJsonError::Kind::BadText, OpenPath(), "holds a key that is not UTF-8 text");
+        if (_stack.back().value->contains(name))
+            return Refuse(StrictJsonError::Kind::DuplicateKey, Join(OpenPath(), name),
                           "the key '" + name + "' appears more than once");
         _key = std::move(name);
         return true;
@@ -54,9 +53,12 @@ public:
     }
 
 private:
+    // An open container and where it sits in its parent: under `key` in an object, at `index` in
+    // an array. Paths are put together from these only for an error.
     struct Frame {
         json* value;
-        std::string path;
+        std::string key;
+        size_t index = 0;
     };
 
     static std::string Join(const std::string& parent, std::string_view key) {
@@ -71,12 +73,24 @@ private:
         return what;
     }
 
+    // Where the innermost open container is.
+    std::string OpenPath() const {
+        std::string path;
+        for (size_t i = 1; i < _stack.size(); ++i) {
+            if (_stack[i - 1].value->is_array())
+                path.append("[").append(std::to_string(_stack[i].index)).append("]");
+            else
+                path = Join(path, _stack[i].key);
+        }
+        return path;
+    }
+
     // Where the next value goes.
     std::string NextPath() const {
         if (_stack.empty()) return "";
         const Frame& frame = _stack.back();
-        if (frame.value->is_array()) return frame.path + "[" + std::to_string(frame.value->size()) + "]";
-        return Join(frame.path, _key);
+        if (frame.value->is_array()) return OpenPath() + "[" + std::to_string(frame.value->size()) + "]";
+        return Join(OpenPath(), _key);
     }
 
     json* Place(json value) {
@@ -100,12 +114,18 @@ private:
     }
 
     bool Open(json container) {
-        std::string path = NextPath();
         if (_stack.size() >= MAX_JSON_DEPTH)
-            return Refuse(StrictJsonError::Kind::TooDeep, path,
+            return Refuse(StrictJsonError::Kind::TooDeep, NextPath(),
                           "nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
-        json* placed = Place(std::move(container));
-        _stack.push_back({placed, std::move(path)});
+        Frame frame{nullptr, {}, 0};
+        if (!_stack.empty()) {
+            if (_stack.back().value->is_array())
+                frame.index = _stack.back().value->size();
+            else
+                frame.key = _key;
+        }
+        frame.value = Place(std::move(container));
+        _stack.push_back(std::move(frame));
         return true;
     }
 

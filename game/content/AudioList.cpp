@@ -68,7 +68,7 @@ std::optional<AudioList> AudioList::Parse(const nlohmann::json& json, const std:
         object.Field("note", Need::Optional);
         if (const nlohmann::json* sounds = List(object, "sounds"))
             for (size_t i = 0; i < sounds->size(); ++i) {
-                JsonObject item(reader, (*sounds)[i], JsonReader::Index("sounds", i));
+                JsonObject item(reader, (*sounds)[i], FieldPath::Index("sounds", i));
                 AudioEntry entry;
                 ReadKind(item, kSoundKinds, entry.type);
                 ReadEntry(item, folder, entry);
@@ -76,7 +76,7 @@ std::optional<AudioList> AudioList::Parse(const nlohmann::json& json, const std:
             }
         if (const nlohmann::json* music = List(object, "music"))
             for (size_t i = 0; i < music->size(); ++i) {
-                JsonObject item(reader, (*music)[i], JsonReader::Index("music", i));
+                JsonObject item(reader, (*music)[i], FieldPath::Index("music", i));
                 MusicEntry entry;
                 ReadKind(item, kMusicKinds, entry.type);
                 ReadEntry(item, folder, entry);

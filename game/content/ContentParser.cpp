@@ -27,7 +27,7 @@ const json* ArrayField(JsonObject& object, std::string_view key, Need need) {
     return v;
 }
 
-void ParseDoor(JsonReader& reader, const json& value, const std::string& path, RoomTemplate& room) {
+void ParseDoor(JsonReader& reader, const json& value, const FieldPath& path, RoomTemplate& room) {
     JsonObject object(reader, value, path);
     RoomDoor door;
     object.Cell("cell", door.cell, Need::Required);
@@ -42,7 +42,7 @@ void ParseDoor(JsonReader& reader, const json& value, const std::string& path, R
     room.doors.push_back(door);
 }
 
-void ParseFurniture(JsonReader& reader, const json& value, const std::string& path, RoomTemplate& room) {
+void ParseFurniture(JsonReader& reader, const json& value, const FieldPath& path, RoomTemplate& room) {
     JsonObject object(reader, value, path);
     FurniturePiece piece;
     object.String("name", piece.name, Need::Required);
@@ -99,17 +99,17 @@ std::optional<RoomTemplate> ContentParser::ParseRoom(const json& json, std::stri
         if (const auto* cells = ArrayField(object, "cells", Need::Required)) {
             for (size_t i = 0; i < cells->size(); ++i) {
                 CellPos c{};
-                if (reader.ReadCell((*cells)[i], JsonReader::Index("cells", i), c)) room.cells.push_back(c);
+                if (reader.ReadCell((*cells)[i], FieldPath("cells").At(i), c)) room.cells.push_back(c);
             }
         }
         if (const auto* doors = ArrayField(object, "doors", Need::Required))
             for (size_t i = 0; i < doors->size(); ++i)
-                ParseDoor(reader, (*doors)[i], JsonReader::Index("doors", i), room);
+                ParseDoor(reader, (*doors)[i], FieldPath::Index("doors", i), room);
         object.Colour("colour", room.colour, Need::Required);
         object.Colour("wallColour", room.wallColour, Need::Optional);
         if (const auto* furniture = ArrayField(object, "furniture", Need::Optional))
             for (size_t i = 0; i < furniture->size(); ++i)
-                ParseFurniture(reader, (*furniture)[i], JsonReader::Index("furniture", i), room);
+                ParseFurniture(reader, (*furniture)[i], FieldPath::Index("furniture", i), room);
     }
     if (reader.ProblemCount() != before) return std::nullopt;
     return room;
@@ -130,7 +130,7 @@ void ParsePlan(JsonObject& object, HouseLayout& house, bool sizeKnown) {
     // The plan reads like the screen: the first row is the far one (y = height - 1), the last
     // row is y = 0, next to the tray.
     for (size_t r = 0; r < plan->size(); ++r) {
-        std::string field = JsonReader::Index("plan", r);
+        const FieldPath field = FieldPath::Index("plan", r);
         const json& row = (*plan)[r];
         if (!row.is_string() || row.get_ref<const std::string&>().size() != static_cast<size_t>(house.width)) {
             reader.Problem(field, fmt::format("must be a text of {} characters (the width)", house.width));
@@ -151,7 +151,7 @@ void ParsePlan(JsonObject& object, HouseLayout& house, bool sizeKnown) {
     if (!any) reader.Problem("plan", "has no cells ('#')");
 }
 
-void ParseHouseRoom(JsonReader& reader, const json& value, const std::string& path, HouseLayout& house) {
+void ParseHouseRoom(JsonReader& reader, const json& value, const FieldPath& path, HouseLayout& house) {
     JsonObject object(reader, value, path);
     HouseRoom room;
     object.String("room", room.room, Need::Required);
@@ -176,7 +176,7 @@ std::optional<HouseLayout> ContentParser::ParseHouse(const json& json, std::stri
         ParsePlan(object, house, sized);
         if (const auto* rooms = ArrayField(object, "rooms", Need::Required))
             for (size_t i = 0; i < rooms->size(); ++i)
-                ParseHouseRoom(reader, (*rooms)[i], JsonReader::Index("rooms", i), house);
+                ParseHouseRoom(reader, (*rooms)[i], FieldPath::Index("rooms", i), house);
         if (const auto* roofValue = object.Field("roof", Need::Required)) {
             JsonObject roof(reader, *roofValue, "roof");
             roof.Colour("colour", house.roof.colour, Need::Required);
@@ -185,8 +185,7 @@ std::optional<HouseLayout> ContentParser::ParseHouse(const json& json, std::stri
         if (const auto* trees = ArrayField(object, "trees", Need::Optional)) {
             for (size_t i = 0; i < trees->size(); ++i) {
                 glm::vec2 xz{};
-                if (reader.ReadVec2((*trees)[i], JsonReader::Index("trees", i), xz))
-                    house.trees.push_back({xz.x, 0, xz.y});
+                if (reader.ReadVec2((*trees)[i], FieldPath("trees").At(i), xz)) house.trees.push_back({xz.x, 0, xz.y});
             }
         }
         ParseCamera(object, "closingCamera", house.closingCamera);
@@ -204,7 +203,7 @@ std::optional<HouseLayout> ContentParser::ParseHouse(const json& json, std::stri
 
 namespace {
 
-void ParseLevel(JsonReader& reader, const json& value, const std::string& path, std::vector<LevelRecord>& levels) {
+void ParseLevel(JsonReader& reader, const json& value, const FieldPath& path, std::vector<LevelRecord>& levels) {
     JsonObject object(reader, value, path);
     LevelRecord level;
     object.String("id", level.id, Need::Required);
@@ -217,7 +216,7 @@ void ParseLevel(JsonReader& reader, const json& value, const std::string& path, 
             std::string name;
             if (entry.is_null())
                 level.rooms.emplace_back(std::nullopt);
-            else if (reader.ReadString(entry, JsonReader::Index(object.PathOf("rooms"), i), name))
+            else if (reader.ReadString(entry, object.PathOf("rooms").At(i), name))
                 level.rooms.emplace_back(std::move(name));
         }
     }
@@ -245,7 +244,7 @@ ContentParser::ParsedLevels ContentParser::ParseLevels(const json& json, JsonRea
         parsed.listRead = true;
         for (size_t i = 0; i < list->size(); ++i) {
             int before = reader.ProblemCount();
-            ParseLevel(reader, (*list)[i], JsonReader::Index("levels", i), parsed.levels);
+            ParseLevel(reader, (*list)[i], FieldPath::Index("levels", i), parsed.levels);
             if (reader.ProblemCount() != before) parsed.broken.push_back(i);
         }
     }

@@ -44,8 +44,8 @@ CellPos Extent(const RoomTemplate& room, int turns) {
 
 void ContentValidator::ValidateRoom(const RoomTemplate& room, std::vector<ContentProblem>& problems) {
     const std::string file = SourceOf(room);
-    auto problem = [&](std::string field, std::string reason) {
-        problems.push_back({file, std::move(field), std::move(reason)});
+    auto problem = [&](const FieldPath& field, std::string reason) {
+        problems.push_back({file, field.ToString(), std::move(reason)});
     };
     if (room.cells.empty()) {
         problem("cells", "a room needs at least one cell");
@@ -54,7 +54,7 @@ void ContentValidator::ValidateRoom(const RoomTemplate& room, std::vector<Conten
     for (size_t i = 0; i < room.cells.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (room.cells[i] == room.cells[j])
-                problem(JsonReader::Index("cells", i),
+                problem(FieldPath::Index("cells", i),
                         fmt::format("cell {} is already listed as cells[{}]", Cell(room.cells[i]), j));
 
     // Walls and doors are drawn around one floor, so the footprint must be one edge-connected piece.
@@ -74,19 +74,19 @@ void ContentValidator::ValidateRoom(const RoomTemplate& room, std::vector<Conten
     }
     for (size_t i = 0; i < room.cells.size(); ++i)
         if (!reached[i])
-            problem(JsonReader::Index("cells", i),
+            problem(FieldPath::Index("cells", i),
                     fmt::format("cell {} does not touch the rest of the room edge to edge", Cell(room.cells[i])));
 
     for (size_t i = 0; i < room.doors.size(); ++i) {
         const RoomDoor& door = room.doors[i];
-        std::string field = JsonReader::Index("doors", i);
+        const FieldPath field = FieldPath::Index("doors", i);
         if (!room.HasCell(door.cell)) {
-            problem(field + ".cell", fmt::format("{} is not a cell of this room", Cell(door.cell)));
+            problem(field.Key("cell"), fmt::format("{} is not a cell of this room", Cell(door.cell)));
             continue;
         }
-        if (door.id < 0) problem(field + ".id", "must be 0 or more");
+        if (door.id < 0) problem(field.Key("id"), "must be 0 or more");
         if (room.HasCell(door.cell + SideDirection(door.side)))
-            problem(field + ".side",
+            problem(field.Key("side"),
                     fmt::format("the {} side of {} faces another cell of this room, so the door leads nowhere",
                                 ToString(door.side), Cell(door.cell)));
         for (size_t j = 0; j < i; ++j)
@@ -96,15 +96,15 @@ void ContentValidator::ValidateRoom(const RoomTemplate& room, std::vector<Conten
     }
     for (size_t i = 0; i < room.furniture.size(); ++i)
         if (!room.HasCell(room.furniture[i].cell))
-            problem(JsonReader::Index("furniture", i) + ".cell",
+            problem(FieldPath::Index("furniture", i).Key("cell"),
                     fmt::format("{} is not a cell of this room", Cell(room.furniture[i].cell)));
 }
 
 void ContentValidator::ValidateHouse(const HouseLayout& house, const GameContent& content, const BrokenNames& broken,
                                      std::vector<ContentProblem>& problems) {
     const std::string file = SourceOf(house);
-    auto problem = [&](std::string field, std::string reason) {
-        problems.push_back({file, std::move(field), std::move(reason)});
+    auto problem = [&](const FieldPath& field, std::string reason) {
+        problems.push_back({file, field.ToString(), std::move(reason)});
     };
     if (house.width < 1 || house.height < 1 || house.width > Board::MAX_SIDE || house.height > Board::MAX_SIDE ||
         house.cells.size() != static_cast<size_t>(house.width) * static_cast<size_t>(house.height)) {
@@ -116,16 +116,16 @@ void ContentValidator::ValidateHouse(const HouseLayout& house, const GameContent
     bool anyConnected = false;
     for (size_t i = 0; i < house.rooms.size(); ++i) {
         const HouseRoom& entry = house.rooms[i];
-        std::string field = JsonReader::Index("rooms", i);
+        const FieldPath field = FieldPath::Index("rooms", i);
         anyConnected = anyConnected || entry.connected;
         const RoomTemplate* room = content.FindRoom(entry.room);
         if (!room) {
             if (!broken.rooms.contains(entry.room))
-                problem(field + ".room", fmt::format("room '{}' does not exist", entry.room));
+                problem(field.Key("room"), fmt::format("room '{}' does not exist", entry.room));
             continue;
         }
         if (entry.placement.turns < 0 || entry.placement.turns > 3) {
-            problem(field + ".turns", "must be from 0 to 3");
+            problem(field.Key("turns"), "must be from 0 to 3");
             continue;
         }
         PlacedShape shape = Place(*room, entry.placement);
@@ -149,8 +149,8 @@ void ContentValidator::ValidateHouse(const HouseLayout& house, const GameContent
 void ContentValidator::ValidateLevels(const GameContent& content, const BrokenNames& broken,
                                       std::vector<ContentProblem>& problems) {
     const std::string file = LevelsSource(content);
-    auto problem = [&](std::string field, std::string reason) {
-        problems.push_back({file, std::move(field), std::move(reason)});
+    auto problem = [&](const FieldPath& field, std::string reason) {
+        problems.push_back({file, field.ToString(), std::move(reason)});
     };
     if (static_cast<int>(content.levels.size()) < MIN_LEVEL_COUNT)
         problem("levels", fmt::format("has {} records; it needs at least {} because play loops back to index {}",
@@ -159,22 +159,23 @@ void ContentValidator::ValidateLevels(const GameContent& content, const BrokenNa
     std::map<std::string, size_t, std::less<>> ids;
     for (size_t li = 0; li < content.levels.size(); ++li) {
         const LevelRecord& level = content.levels[li];
-        const std::string path = JsonReader::Index("levels", li);
+        const FieldPath path = FieldPath::Index("levels", li);
+        const FieldPath trayPath = path.Key("rooms");
         if (broken.levels.contains(li)) continue;
         if (auto [it, fresh] = ids.emplace(level.id, li); !fresh)
-            problem(path + ".id", fmt::format("'{}' is already the id of levels[{}]", level.id, it->second));
-        if (level.seconds < 0) problem(path + ".seconds", "must be 0 (no time limit) or more");
+            problem(path.Key("id"), fmt::format("'{}' is already the id of levels[{}]", level.id, it->second));
+        if (level.seconds < 0) problem(path.Key("seconds"), "must be 0 (no time limit) or more");
         if (level.controller.empty())
-            problem(path + ".controller", "must name a level controller class");
+            problem(path.Key("controller"), "must name a level controller class");
         else if (std::find(LEVEL_CONTROLLER_CLASSES.begin(), LEVEL_CONTROLLER_CLASSES.end(), level.controller) ==
                  LEVEL_CONTROLLER_CLASSES.end())
-            problem(path + ".controller", fmt::format("'{}' is not a level controller of the game; use one of {}",
-                                                      level.controller, fmt::join(LEVEL_CONTROLLER_CLASSES, ", ")));
-        if (level.camera.orthoSize <= 0) problem(path + ".camera.orthoSize", "must be greater than 0");
+            problem(path.Key("controller"), fmt::format("'{}' is not a level controller of the game; use one of {}",
+                                                        level.controller, fmt::join(LEVEL_CONTROLLER_CLASSES, ", ")));
+        if (level.camera.orthoSize <= 0) problem(path.Key("camera").Key("orthoSize"), "must be greater than 0");
 
         const HouseLayout* house = content.FindHouse(level.house);
         if (!house && !broken.houses.contains(level.house))
-            problem(path + ".house", fmt::format("house '{}' does not exist", level.house));
+            problem(path.Key("house"), fmt::format("house '{}' does not exist", level.house));
 
         // The tray's rooms, with their entry index for messages.
         std::vector<std::pair<size_t, const RoomTemplate*>> tray;
@@ -185,14 +186,13 @@ void ContentValidator::ValidateLevels(const GameContent& content, const BrokenNa
             if (!room) {
                 trayComplete = false;
                 if (!broken.rooms.contains(*level.rooms[ri]))
-                    problem(JsonReader::Index(path + ".rooms", ri),
-                            fmt::format("room '{}' does not exist", *level.rooms[ri]));
+                    problem(trayPath.At(ri), fmt::format("room '{}' does not exist", *level.rooms[ri]));
                 continue;
             }
             tray.emplace_back(ri, room);
         }
         if (trayComplete && tray.empty()) {
-            problem(path + ".rooms", "the tray has no rooms");
+            problem(trayPath, "the tray has no rooms");
             continue;
         }
 
@@ -205,7 +205,7 @@ void ContentValidator::ValidateLevels(const GameContent& content, const BrokenNa
             if (const RoomTemplate* t = content.FindRoom(r.room)) houseRooms.push_back(t);
         for (size_t k = 0; k < tray.size(); ++k) {
             auto [ri, room] = tray[k];
-            std::string field = JsonReader::Index(path + ".rooms", ri);
+            const FieldPath field = trayPath.At(ri);
             if (room->doors.empty()) {
                 problem(field,
                         fmt::format("room '{}' has no doors, so it can never stand in its correct place", room->name));
@@ -247,7 +247,7 @@ void ContentValidator::ValidateLevels(const GameContent& content, const BrokenNa
             bool fits = (upright.x <= house->width && upright.y <= house->height) ||
                         (turned.x <= house->width && turned.y <= house->height);
             if (!fits)
-                problem(JsonReader::Index(path + ".rooms", ri),
+                problem(trayPath.At(ri),
                         fmt::format("room '{}' is {} x {} cells and fits house '{}' ({} x {}) in no turn", room->name,
                                     upright.x, upright.y, house->name, house->width, house->height));
         }

@@ -1,27 +1,29 @@
 // Field lookup with missing and unknown key reports.
 #include "game/content/JsonObject.h"
 
+#include <algorithm>
+
 namespace house {
 
-JsonObject::JsonObject(JsonReader& reader, const nlohmann::json& value, std::string path)
-    : _reader(reader), _value(value), _path(std::move(path)) {
+JsonObject::JsonObject(JsonReader& reader, const nlohmann::json& value, FieldPath path)
+    : _reader(reader), _value(value), _path(path) {
     if (!_value.is_object()) _reader.Problem(_path, "must be an object { ... }");
 }
 
 JsonObject::~JsonObject() {
     if (!_value.is_object()) return;
     for (const auto& [key, value] : _value.items())
-        if (!_used.contains(key)) _reader.Problem(PathOf(key), "unknown field");
+        if (std::find(_used.begin(), _used.end(), key) == _used.end()) _reader.Problem(PathOf(key), "unknown field");
 }
 
 const nlohmann::json* JsonObject::Field(std::string_view key, Need need) {
     if (!_value.is_object()) return nullptr;
-    _used.emplace(key);
     auto it = _value.find(key);
     if (it == _value.end()) {
         if (need == Need::Required) _reader.Problem(PathOf(key), "required field is missing");
         return nullptr;
     }
+    _used.push_back(it.key());
     return &*it;
 }
 

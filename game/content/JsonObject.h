@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/content/JsonReader.h"
 
@@ -17,15 +17,16 @@ enum class Need { Required, Optional };
 
 class JsonObject {
 public:
-    // Records "must be an object" when value is not one; every lookup then finds nothing.
-    JsonObject(JsonReader& reader, const nlohmann::json& value, std::string path);
+    // Records "must be an object" when value is not one; every lookup then finds nothing. The
+    // path is kept as given (see FieldPath): what it refers to must outlive the walk.
+    JsonObject(JsonReader& reader, const nlohmann::json& value, FieldPath path);
     ~JsonObject();  // reports the unknown keys
     JsonObject(const JsonObject&) = delete;
     JsonObject& operator=(const JsonObject&) = delete;
 
     bool IsObject() const { return _value.is_object(); }
     JsonReader& Reader() { return _reader; }
-    std::string PathOf(std::string_view key) const { return JsonReader::Join(_path, key); }
+    FieldPath PathOf(std::string_view key) const { return _path.Key(key); }
 
     // The field's value, or null when it is absent (a problem when required) or this is no object.
     const nlohmann::json* Field(std::string_view key, Need need);
@@ -43,8 +44,8 @@ public:
 private:
     JsonReader& _reader;
     const nlohmann::json& _value;
-    std::string _path;
-    std::set<std::string, std::less<>> _used;
+    FieldPath _path;
+    std::vector<std::string_view> _used;  // keys of _value that were looked up
 };
 
 }  // namespace house

@@ -7,18 +7,19 @@
 
 namespace house {
 
-void JsonReader::Problem(std::string field, std::string reason) {
-    _problems.push_back({_file, std::move(field), std::move(reason)});
+std::string FieldPath::ToString() const {
+    if (_whole) return std::string(_base);
+    std::string parent = _outer ? _outer->ToString() : std::string(_base);
+    if (_indexed) return fmt::format("{}[{}]", parent, _index);
+    return parent.empty() ? std::string(_key) : fmt::format("{}.{}", parent, _key);
+}
+
+void JsonReader::Problem(const FieldPath& field, std::string reason) {
+    _problems.push_back({_file, field.ToString(), std::move(reason)});
     ++_count;
 }
 
-std::string JsonReader::Join(const std::string& parent, std::string_view key) {
-    return parent.empty() ? std::string(key) : fmt::format("{}.{}", parent, key);
-}
-
-std::string JsonReader::Index(const std::string& parent, size_t index) { return fmt::format("{}[{}]", parent, index); }
-
-bool JsonReader::ReadInt(const nlohmann::json& v, const std::string& field, int& out, int min, int max) {
+bool JsonReader::ReadInt(const nlohmann::json& v, const FieldPath& field, int& out, int min, int max) {
     // A JSON number like 2.0 is accepted as an integer only when it is one exactly.
     bool whole = v.is_number_integer() || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>());
     if (!whole) {
@@ -34,7 +35,7 @@ bool JsonReader::ReadInt(const nlohmann::json& v, const std::string& field, int&
     return true;
 }
 
-bool JsonReader::ReadNumber(const nlohmann::json& v, const std::string& field, float& out) {
+bool JsonReader::ReadNumber(const nlohmann::json& v, const FieldPath& field, float& out) {
     if (!v.is_number()) {
         Problem(field, "must be a number");
         return false;
@@ -48,7 +49,7 @@ bool JsonReader::ReadNumber(const nlohmann::json& v, const std::string& field, f
     return true;
 }
 
-bool JsonReader::ReadPositive(const nlohmann::json& v, const std::string& field, float& out) {
+bool JsonReader::ReadPositive(const nlohmann::json& v, const FieldPath& field, float& out) {
     float value = 0;
     if (!ReadNumber(v, field, value)) return false;
     if (value <= 0) {
@@ -59,7 +60,7 @@ bool JsonReader::ReadPositive(const nlohmann::json& v, const std::string& field,
     return true;
 }
 
-bool JsonReader::ReadString(const nlohmann::json& v, const std::string& field, std::string& out) {
+bool JsonReader::ReadString(const nlohmann::json& v, const FieldPath& field, std::string& out) {
     if (!v.is_string() || v.get_ref<const std::string&>().empty()) {
         Problem(field, "must be a text that is not empty");
         return false;
@@ -68,7 +69,7 @@ bool JsonReader::ReadString(const nlohmann::json& v, const std::string& field, s
     return true;
 }
 
-bool JsonReader::ReadBool(const nlohmann::json& v, const std::string& field, bool& out) {
+bool JsonReader::ReadBool(const nlohmann::json& v, const FieldPath& field, bool& out) {
     if (!v.is_boolean()) {
         Problem(field, "must be true or false");
         return false;
@@ -77,39 +78,39 @@ bool JsonReader::ReadBool(const nlohmann::json& v, const std::string& field, boo
     return true;
 }
 
-bool JsonReader::ReadCell(const nlohmann::json& v, const std::string& field, CellPos& out) {
+bool JsonReader::ReadCell(const nlohmann::json& v, const FieldPath& field, CellPos& out) {
     constexpr int LIMIT = 64;  // far beyond any board, small enough that sums never overflow
     if (!v.is_array() || v.size() != 2) {
         Problem(field, "must be a cell [x, y]");
         return false;
     }
     CellPos cell{};
-    bool ok = ReadInt(v[0], Index(field, 0), cell.x, -LIMIT, LIMIT);
-    ok = ReadInt(v[1], Index(field, 1), cell.y, -LIMIT, LIMIT) && ok;
+    bool ok = ReadInt(v[0], field.At(0), cell.x, -LIMIT, LIMIT);
+    ok = ReadInt(v[1], field.At(1), cell.y, -LIMIT, LIMIT) && ok;
     if (ok) out = cell;
     return ok;
 }
 
-bool JsonReader::ReadVec2(const nlohmann::json& v, const std::string& field, glm::vec2& out) {
+bool JsonReader::ReadVec2(const nlohmann::json& v, const FieldPath& field, glm::vec2& out) {
     if (!v.is_array() || v.size() != 2) {
         Problem(field, "must be a pair of numbers [x, z]");
         return false;
     }
     glm::vec2 value{};
-    bool ok = ReadNumber(v[0], Index(field, 0), value.x);
-    ok = ReadNumber(v[1], Index(field, 1), value.y) && ok;
+    bool ok = ReadNumber(v[0], field.At(0), value.x);
+    ok = ReadNumber(v[1], field.At(1), value.y) && ok;
     if (ok) out = value;
     return ok;
 }
 
-bool JsonReader::ReadVec3(const nlohmann::json& v, const std::string& field, glm::vec3& out) {
+bool JsonReader::ReadVec3(const nlohmann::json& v, const FieldPath& field, glm::vec3& out) {
     if (!v.is_array() || v.size() != 3) {
         Problem(field, "must be three numbers [x, y, z]");
         return false;
     }
     glm::vec3 value{};
     bool ok = true;
-    for (size_t i = 0; i < 3; ++i) ok = ReadNumber(v[i], Index(field, i), value[static_cast<glm::length_t>(i)]) && ok;
+    for (size_t i = 0; i < 3; ++i) ok = ReadNumber(v[i], field.At(i), value[static_cast<glm::length_t>(i)]) && ok;
     if (ok) out = value;
     return ok;
 }
@@ -125,7 +126,7 @@ int HexDigit(char c) {
 
 }  // namespace
 
-bool JsonReader::ReadColour(const nlohmann::json& v, const std::string& field, engine::Color& out) {
+bool JsonReader::ReadColour(const nlohmann::json& v, const FieldPath& field, engine::Color& out) {
     const std::string* text = v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
     bool shaped = text && (text->size() == 7 || text->size() == 9) && (*text)[0] == '#';
     engine::Color colour{0, 0, 0, 1};
