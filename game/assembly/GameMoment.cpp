@@ -133,9 +133,8 @@ bool ResultOffered(TButton TWindow::*button) {
 }
 
 bool Loading() {
-    // Part-way: the bar has started and is not yet full.
     const orvo::GameOpenLoading* loader = engine::FindObjectOfType<orvo::GameOpenLoading>();
-    return loader && loader->currentPercentage > 0 && loader->currentPercentage < 100;
+    return loader && loader->currentPercentage < 100;
 }
 
 bool Playing() {

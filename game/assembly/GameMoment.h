@@ -1,6 +1,7 @@
 // Moments of play worth a picture or a check, recognised from what the game shows rather than
 // from the code that plays it, so they come the same for a bot and for a person:
-//   loading the opening loader covers the screen while the game starts, its bar part-way
+//   loading the opening loader covers the screen while the game starts, its bar not yet full (a
+//           quick start takes it from empty to full before its first step)
 //   tray    a level is ready: its tray rooms are made and at rest, no window is on its way, the
 //           opening loader gone
 //   playing the play window stands with its level panel

@@ -186,10 +186,9 @@ void CheckLoading(const Picture& loading, const SafeScreen& screen) {
                Rgb(L::LoaderSky), 0.6f);
     const glm::vec2 bar = screen.Middle() - glm::vec2(0, L::LoaderBarBelowMiddle * screen.scale);
     const float half = L::LoaderBarSize.x * screen.scale / 2;
-    // Part-way: filled white at its left end, the bare track at its right end.
-    const glm::vec2 start(bar.x - half + 5 * screen.scale, bar.y), end(bar.x + half - 14 * screen.scale, bar.y);
-    CheckShare(loading, "loading: the bar has begun", {start - glm::vec2(2), start + glm::vec2(2)}, Look::Exact,
-               {1, 1, 1}, 0.9f);
+    // Not yet full: the bare track at its right end. A quick start fills it from empty in one go,
+    // so whether it has begun depends on the machine's speed.
+    const glm::vec2 end(bar.x + half - 14 * screen.scale, bar.y);
     CheckShare(loading, "loading: the bar is not full", {end - glm::vec2(2), end + glm::vec2(2)}, Look::Exact,
                {1, 1, 1}, 0, 0.1f);
 }
