@@ -65,6 +65,9 @@ const void* OwnerAddress(const C* object) {
 }  // namespace detail
 
 template <class T>
+class EventHandlers;
+
+template <class T>
 class EventHandler {
 public:
     using Thunk = void (*)(void* object, const T& eventData);
@@ -82,7 +85,14 @@ public:
     const void* object() const { return _object; }
 
 private:
+    friend class EventHandlers<T>;
+
     EventHandler(void* object, Thunk thunk) : _object(object), _thunk(thunk) {}
+
+    // What the list keeps in the place of a handler removed during a send: it does nothing, and
+    // no handler made by Of equals it.
+    static EventHandler Removed() { return EventHandler(nullptr, &Nothing); }
+    static void Nothing(void* /*object*/, const T& /*eventData*/) {}
 
     // One function per member operation: its address is the operation's half of the identity.
     template <auto Method>

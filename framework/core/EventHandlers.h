@@ -2,6 +2,7 @@
 // by index, so a handler may register or unregister handlers, and send, while it is being called.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ template <class T>
 class EventHandlers final : public detail::HandlerListBase {
 public:
     // The context's list of T, made empty on first use and kept for the rest of the context.
-    static EventHandlers& Instance() { return engine::ContextState<EventHandlers>(); }
+    [[gnu::always_inline]] static EventHandlers& Instance() { return engine::ContextState<EventHandlers>(); }
 
     EventHandlers() { Enlist(this); }
     EventHandlers(const EventHandlers&) = delete;
@@ -49,16 +50,21 @@ public:
         _owners.push_back(owner);
     }
 
-    // Removes the equal handler if it is listed; otherwise does nothing.
+    // Removes the equal handler if it is listed; otherwise does nothing. While a send of T runs,
+    // its place stays, holding a handler that does nothing, so that no place a walk has yet to
+    // reach moves: the places are given up when the outermost send of T ends.
     void Unregister(EventHandler<T> handler) {
         const int index = IndexOf(handler);
         if (index < 0) return;
+        const auto at = static_cast<size_t>(index);
+        if (_sending) {
+            _handlers[at] = EventHandler<T>::Removed();
+            _owners[at] = nullptr;
+            ++_removed;
+            return;
+        }
         _handlers.erase(_handlers.begin() + index);
         _owners.erase(_owners.begin() + index);
-        // A running walk that has yet to reach positions below the removed one would now find each
-        // of them one place lower: move its position down too, so none is skipped or called twice.
-        for (Walk* walk = _walks; walk; walk = walk->outer)
-            if (index < walk->position) --walk->position;
     }
 
     // Calls every handler, newest first. The count is taken once, so handlers registered during the
@@ -66,18 +72,16 @@ public:
     // ends the walk and reaches the sender.
     void Handle(const T& eventData) {
         ++_sends;
-        Walk walk{static_cast<int>(_handlers.size()) - 1, _walks};
-        _walks = &walk;
-        WalkScope scope{*this, walk};
-        for (; walk.position >= 0; --walk.position) {
-            if (walk.position >= static_cast<int>(_handlers.size())) continue;  // the list was cleared
-            // Copied first: the handler may grow the list and move its storage.
-            const EventHandler<T> handler = _handlers[static_cast<size_t>(walk.position)];
+        SendScope scope{*this};
+        for (size_t i = _handlers.size(); i-- > 0;) {
+            // Copied first: the handler may grow the list and move its storage. The list does not
+            // shrink during a send, so place i is still there.
+            const EventHandler<T> handler = _handlers[i];
             handler(eventData);
         }
     }
 
-    int Count() const { return static_cast<int>(_handlers.size()); }
+    int Count() const { return static_cast<int>(_handlers.size() - _removed); }
     bool Contains(EventHandler<T> handler) const { return IndexOf(handler) >= 0; }
 
     int CountOwnedBy(const void* owner) const override {
@@ -90,17 +94,37 @@ public:
     uint64_t SendCount() const override { return _sends; }
 
 private:
-    // One per send in progress of this class, innermost first (sends of one class may nest).
-    struct Walk {
-        int position;
-        Walk* outer;
-    };
-    struct WalkScope {
+    // Marks the list as being walked for the outermost send of T (sends may nest); when that one
+    // ends, also by a handler's exception, the places of the handlers removed meanwhile are given
+    // up. A flag rather than a depth count: a send then writes only constants here.
+    struct SendScope {
         EventHandlers& list;
-        Walk& walk;
-        ~WalkScope() { list._walks = walk.outer; }
+        const bool outermost;
+        explicit SendScope(EventHandlers& l) : list(l), outermost(!l._sending) { list._sending = true; }
+        ~SendScope() {
+            if (!outermost) return;
+            list._sending = false;
+            if (list._removed > 0) [[unlikely]]
+                list.GiveUpRemovedPlaces();
+        }
+        SendScope(const SendScope&) = delete;
+        SendScope& operator=(const SendScope&) = delete;
     };
 
+    void GiveUpRemovedPlaces() {
+        size_t kept = 0;
+        for (size_t i = 0; i < _handlers.size(); ++i) {
+            if (_handlers[i] == EventHandler<T>::Removed()) continue;
+            _handlers[kept] = _handlers[i];
+            _owners[kept] = _owners[i];
+            ++kept;
+        }
+        _handlers.erase(_handlers.begin() + static_cast<std::ptrdiff_t>(kept), _handlers.end());
+        _owners.erase(_owners.begin() + static_cast<std::ptrdiff_t>(kept), _owners.end());
+        _removed = 0;
+    }
+
+    // A removed handler's place never matches: no registered handler equals the placeholder.
     int IndexOf(EventHandler<T> handler) const {
         for (size_t i = 0; i < _handlers.size(); ++i)
             if (_handlers[i] == handler) return static_cast<int>(i);
@@ -111,7 +135,8 @@ private:
     // apart so the walk reads a packed array of two-word handlers.
     std::vector<EventHandler<T>> _handlers;
     std::vector<const void*> _owners;
-    Walk* _walks = nullptr;
+    size_t _removed = 0;  // places holding a removed handler, until the outermost send ends
+    bool _sending = false;
     uint64_t _sends = 0;
 };
 
