@@ -57,7 +57,7 @@ public:
         const int index = IndexOf(handler);
         if (index < 0) return;
         const auto at = static_cast<size_t>(index);
-        if (_sending) {
+        if (Sending()) {
             _handlers[at] = EventHandler<T>::Removed();
             _owners[at] = nullptr;
             ++_removed;
@@ -72,13 +72,8 @@ public:
     // ends the walk and reaches the sender.
     void Handle(const T& eventData) {
         ++_sends;
-        SendScope scope{*this};
-        for (size_t i = _handlers.size(); i-- > 0;) {
-            // Copied first: the handler may grow the list and move its storage. The list does not
-            // shrink during a send, so place i is still there.
-            const EventHandler<T> handler = _handlers[i];
-            handler(eventData);
-        }
+        const SendEnd end{*this};
+        if (const size_t count = _handlers.size()) _handlers[count - 1]._walk(_handlers, count, eventData);
     }
 
     int Count() const { return static_cast<int>(_handlers.size() - _removed); }
@@ -94,22 +89,18 @@ public:
     uint64_t SendCount() const override { return _sends; }
 
 private:
-    // Marks the list as being walked for the outermost send of T (sends may nest); when that one
-    // ends, also by a handler's exception, the places of the handlers removed meanwhile are given
-    // up. A flag rather than a depth count: a send then writes only constants here.
-    struct SendScope {
+    // Ends a send of T, also when a handler's exception ends it. Sends may nest: one is running
+    // while fewer have ended than begun, and the last to end gives up the places of the handlers
+    // removed meanwhile. Counting both ends keeps the send itself to two additions.
+    struct SendEnd {
         EventHandlers& list;
-        const bool outermost;
-        explicit SendScope(EventHandlers& l) : list(l), outermost(!l._sending) { list._sending = true; }
-        ~SendScope() {
-            if (!outermost) return;
-            list._sending = false;
-            if (list._removed > 0) [[unlikely]]
+        ~SendEnd() {
+            ++list._ended;
+            if (list._removed > 0 && !list.Sending()) [[unlikely]]
                 list.GiveUpRemovedPlaces();
         }
-        SendScope(const SendScope&) = delete;
-        SendScope& operator=(const SendScope&) = delete;
     };
+    bool Sending() const { return _ended != _sends; }
 
     void GiveUpRemovedPlaces() {
         size_t kept = 0;
@@ -136,8 +127,8 @@ private:
     std::vector<EventHandler<T>> _handlers;
     std::vector<const void*> _owners;
     size_t _removed = 0;  // places holding a removed handler, until the outermost send ends
-    bool _sending = false;
-    uint64_t _sends = 0;
+    uint64_t _sends = 0;  // begun
+    uint64_t _ended = 0;
 };
 
 }  // namespace orvo
