@@ -108,7 +108,8 @@ private:
         for (;;) {
             --place;
             (static_cast<detail::HandlerClass<Method>*>(list[place]._object)->*Method)(eventData);
-            if (place == 0) return;
+            if (place == 0) [[likely]]
+                return;
             const Walk next = list[place - 1]._walk;
             if (next != &Run<Method>) return next(list, place, eventData);
         }
