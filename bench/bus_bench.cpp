@@ -1,6 +1,7 @@
 // The cost of a send to 1, 4 and 16 handlers: our bus beside Boost.Signals2 and a vector of
-// std::function called newest first. Every run reports its heap allocations per send; ours must
-// make none (the run fails otherwise).
+// std::function called newest first, with the handlers one operation on many objects and, in the
+// Mixed runs, each a different operation. Every run reports its heap allocations per send; ours
+// must make none (the run fails otherwise).
 #include <benchmark/benchmark.h>
 
 #include "support/CountingAllocator.h"
@@ -12,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Context.h"
@@ -70,6 +73,62 @@ void FunctionVector_Send(benchmark::State& state) {
     benchmark::DoNotOptimize(listeners.front().sum);
 }
 BENCHMARK(FunctionVector_Send)->Arg(1)->Arg(4)->Arg(16);
+
+// The same sends with every handler a different operation (a different listener class), so that no
+// two neighbours share one: our walk makes one indirect call per handler, as the peer does.
+template <int K>
+struct MixedListener : Listener {
+    void OnPing(const PingEvent& e) { sum += e.Value() + K; }
+};
+
+template <int... K>
+void RegisterMixed(std::tuple<MixedListener<K>...>& listeners, size_t count, std::integer_sequence<int, K...>) {
+    ((static_cast<size_t>(K) < count
+          ? orvo::EventManager::RegisterHandler<&MixedListener<K>::OnPing>(&std::get<K>(listeners))
+          : void()),
+     ...);
+}
+template <int... K>
+void AddMixed(std::tuple<MixedListener<K>...>& listeners, size_t count,
+              std::vector<std::function<void(const PingEvent&)>>& handlers, std::integer_sequence<int, K...>) {
+    ((static_cast<size_t>(K) < count
+      ? handlers.emplace_back([l = &std::get<K>(listeners)](const PingEvent& e) { l->OnPing(e); }),
+      void() : void()),
+     ...);
+}
+using MixedSet = decltype(std::make_integer_sequence<int, 16>{});
+template <int... K>
+auto MixedTuple(std::integer_sequence<int, K...>) -> std::tuple<MixedListener<K>...>;
+using MixedListeners = decltype(MixedTuple(MixedSet{}));
+
+void Ours_SendMixed(benchmark::State& state) {
+    engine::Context context;
+    MixedListeners listeners;
+    RegisterMixed(listeners, static_cast<size_t>(state.range(0)), MixedSet{});
+    PingEvent::Create(0).Send();
+    const long before = static_cast<long>(bench::AllocationCount());
+    int i = 0;
+    for (auto _ : state) PingEvent::Create(++i).Send();
+    if (ReportAllocations(state, before) != 0) state.SkipWithError("a send allocated");
+    benchmark::DoNotOptimize(std::get<0>(listeners).sum);
+}
+BENCHMARK(Ours_SendMixed)->Arg(4)->Arg(16);
+
+void FunctionVector_SendMixed(benchmark::State& state) {
+    MixedListeners listeners;
+    std::vector<std::function<void(const PingEvent&)>> handlers;
+    handlers.reserve(16);
+    AddMixed(listeners, static_cast<size_t>(state.range(0)), handlers, MixedSet{});
+    const long before = static_cast<long>(bench::AllocationCount());
+    int i = 0;
+    for (auto _ : state) {
+        const PingEvent e = PingEvent::Create(++i);
+        for (size_t h = handlers.size(); h-- > 0;) handlers[h](e);
+    }
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(std::get<0>(listeners).sum);
+}
+BENCHMARK(FunctionVector_SendMixed)->Arg(4)->Arg(16);
 
 }  // namespace
 

@@ -22,11 +22,11 @@ Context::~Context() {
     }
     // Freeing one piece of state may make or touch another; whatever is made now is freed too.
     while (!_made.empty()) {
-        const size_t index = _made.back();
+        const Made made = _made.back();
         _made.pop_back();
-        Slot slot = _slots[index];
-        slot.destroy(slot.object);
-        _slots[index] = {};
+        made.destroy(Lookup(made.number));
+        // Looked up again: freeing may have made state and grown the overflow.
+        (made.number < kInlineCells ? _cells[made.number] : _overflow[made.number - kInlineCells]) = nullptr;
     }
     // Dropped while current: the context before it is current again; otherwise the current one stays.
     _current = outer == this ? _previous : outer;
@@ -40,9 +40,14 @@ void Context::NoCurrent() {
 Context::Scope::Scope(Context& context) : _previous(_current) { _current = &context; }
 Context::Scope::~Scope() { _current = _previous; }
 
-size_t Context::NextTypeIndex() {
-    static std::atomic<size_t> next{0};
-    return next++;
+uint32_t Context::Number(std::atomic<uint32_t>& number, std::atomic<uint32_t>& cell) {
+    static std::atomic<uint32_t> next{1};
+    const uint32_t fresh = next++;
+    uint32_t given = 0;
+    // Two threads meeting the type at once: the first to store wins, the other's number goes unused.
+    if (number.compare_exchange_strong(given, fresh, std::memory_order_acq_rel)) given = fresh;
+    cell.store(given < kInlineCells ? given : 0, std::memory_order_release);
+    return given;
 }
 
 uint32_t Context::NextSerial() {
@@ -50,12 +55,22 @@ uint32_t Context::NextSerial() {
     return next++;
 }
 
-void* Context::Make(size_t index, void* (*create)(), void (*destroy)(void*)) {
-    if (index >= _slots.size()) _slots.resize(index + 1);
-    // Made before it is stored: a constructor that asks for other state may grow the table.
+void* Context::Lookup(uint32_t number) const {
+    if (number < kInlineCells) return _cells[number];
+    const size_t past = number - kInlineCells;
+    return past < _overflow.size() ? _overflow[past] : nullptr;
+}
+
+void* Context::Make(uint32_t number, void* (*create)(), void (*destroy)(void*)) {
+    // Made before it is stored: a constructor that asks for other state may grow the overflow.
     void* object = create();
-    _slots[index] = {object, destroy};
-    _made.push_back(index);
+    if (number < kInlineCells) {
+        _cells[number] = object;
+    } else {
+        if (number - kInlineCells >= _overflow.size()) _overflow.resize(number - kInlineCells + 1);
+        _overflow[number - kInlineCells] = object;
+    }
+    _made.push_back({number, destroy});
     return object;
 }
 

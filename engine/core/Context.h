@@ -4,6 +4,7 @@
 // Handles (Ref, routine and tween handles) belong to the context that made them: keep none across.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -43,19 +44,19 @@ public:
         Context* _previous;
     };
 
-    // This context's state of type T, default-constructed on first use.
+    // This context's state of type T, default-constructed on first use. A hit is one read of the
+    // type's cell, so a registry's accessor costs no more than a static would.
     template <class T>
     [[gnu::always_inline]] T& Get() {
-        const size_t index = TypeIndex<T>();
-        if (index < _slots.size() && _slots[index].object) [[likely]]
-            return *static_cast<T*>(_slots[index].object);
-        return MakeState<T>(index);
+        if (void* object = _cells[TypeCell<T>::cell.load(std::memory_order_relaxed)]) [[likely]]
+            return *static_cast<T*>(object);
+        return MakeState<T>();
     }
     // The state of type T when it has been made, null otherwise.
     template <class T>
     T* Find() const {
-        const size_t index = TypeIndex<T>();
-        return index < _slots.size() ? static_cast<T*>(_slots[index].object) : nullptr;
+        const uint32_t number = TypeCell<T>::number.load(std::memory_order_acquire);
+        return number == 0 ? nullptr : static_cast<T*>(Lookup(number));
     }
 
     // A number no other context of this process has had: lets what outlives a context (a handle
@@ -67,32 +68,49 @@ public:
     bool IsTearingDown() const { return _tearingDown; }
 
 private:
-    struct Slot {
-        void* object = nullptr;
-        void (*destroy)(void*) = nullptr;
-    };
+    // State of the types numbered below this sits in the context itself (_cells); the rest, past what
+    // the program has, in _overflow. Either way a type's state is found by its number.
+    static constexpr uint32_t kInlineCells = 512;
 
-    // One small number per state type, the same in every context of the process.
+    // One number per state type, the same in every context of the process, given at its first use
+    // in any context (0 until then). cell is the number when it has a cell in _cells, else 0: cell
+    // 0 is never given, so a type yet unnumbered or numbered past the table reads null there and
+    // takes the slow path. Atomic so that two threads meeting a type first agree on its number.
     template <class T>
-    static size_t TypeIndex() {
-        static const size_t index = NextTypeIndex();
-        return index;
+    struct TypeCell {
+        static inline std::atomic<uint32_t> number{0};
+        static inline std::atomic<uint32_t> cell{0};
+    };
+    template <class T>
+    static uint32_t NumberOf() {
+        const uint32_t number = TypeCell<T>::number.load(std::memory_order_acquire);
+        return number != 0 ? number : Number(TypeCell<T>::number, TypeCell<T>::cell);
     }
-    static size_t NextTypeIndex();
+    static uint32_t Number(std::atomic<uint32_t>& number, std::atomic<uint32_t>& cell);
     [[noreturn]] static void NoCurrent();
     // The only process-wide pointer of the engine: which context the static API reads.
     static Context* _current;
     static uint32_t NextSerial();
-    void* Make(size_t index, void* (*create)(), void (*destroy)(void*));
+
+    void* Lookup(uint32_t number) const;
+    void* Make(uint32_t number, void* (*create)(), void (*destroy)(void*));
     // Out of line, so that Get stays small enough to inline into every registry's accessor.
     template <class T>
-    [[gnu::noinline]] T& MakeState(size_t index) {
+    [[gnu::noinline]] T& MakeState() {
+        const uint32_t number = NumberOf<T>();
+        if (void* made = Lookup(number)) return *static_cast<T*>(made);  // a type past the table
         return *static_cast<T*>(Make(
-            index, [] { return static_cast<void*>(new T()); }, [](void* p) { delete static_cast<T*>(p); }));
+            number, [] { return static_cast<void*>(new T()); }, [](void* p) { delete static_cast<T*>(p); }));
     }
 
-    std::vector<Slot> _slots;
-    std::vector<size_t> _made;  // slot indices in the order they were made
+    struct Made {
+        uint32_t number;
+        void (*destroy)(void*);
+    };
+
+    void* _cells[kInlineCells] = {};
+    std::vector<void*> _overflow;  // by number − kInlineCells
+    std::vector<Made> _made;       // in the order the state was made
     std::vector<std::function<void()>> _teardown;
     bool _tearingDown = false;
     Context* _previous = nullptr;

@@ -31,8 +31,7 @@ public:
 
     // The live object behind an id, or null.
     [[gnu::always_inline]] static Object* Find(ObjectId id) { return Handles().Find(id.index, id.generation); }
-    // The current context's handle table, which lives as long as the context: a registry may keep
-    // it beside an id to check that id without finding the context again.
+    // The current context's handle table, which lives as long as the context.
     static const HandleTable& Handles() { return ContextState<HandleTable>(); }
     static size_t LiveCount();
 

@@ -76,7 +76,10 @@ public:
 
 protected:
     BaseSystem() = default;
-    ~BaseSystem() override { detail::StoreForget(*this); }
+    ~BaseSystem() override {
+        detail::StoreForget(*this);
+        Orvo::Forget<T>(this);  // no longer a T here: named as the object it still is
+    }
 
     void OnCreate() final { Init(); }
 

@@ -1,10 +1,12 @@
-// A handler of one event record class: two words, the receiving object and a thunk made for one
+// A handler of one event record class: two words, the receiving object and a function made for one
 // member operation. Two handlers made from the same (object, operation) pair are equal, which is
 // what lets an unregistration find the registration it undoes.
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <type_traits>
+#include <vector>
 
 namespace orvo {
 
@@ -65,33 +67,56 @@ const void* OwnerAddress(const C* object) {
 }  // namespace detail
 
 template <class T>
+class EventHandlers;
+
+template <class T>
 class EventHandler {
 public:
-    using Thunk = void (*)(void* object, const T& eventData);
+    // Calls the handler at place − 1 of the list and then every one below it, newest first,
+    // reading the list afresh at every step. One function per operation: a run of handlers made
+    // for the same operation costs one indirect call with the operation's body inlined for each,
+    // and the next run is entered by a tail call.
+    using Walk = void (*)(const std::vector<EventHandler>& list, size_t place, const T& eventData);
 
     // The handler that calls (object->*Method)(eventData). Method takes `const T&`.
     template <auto Method>
     requires detail::HandlerOperation<Method> && std::same_as<detail::HandlerEvent<Method>, T>
     static EventHandler Of(detail::HandlerClass<Method>* object) {
-        return EventHandler(const_cast<void*>(static_cast<const void*>(object)), &Call<Method>);
+        return EventHandler(const_cast<void*>(static_cast<const void*>(object)), &Run<Method>);
     }
 
-    void operator()(const T& eventData) const { _thunk(_object, eventData); }
     bool operator==(const EventHandler&) const = default;
 
     const void* object() const { return _object; }
 
 private:
-    EventHandler(void* object, Thunk thunk) : _object(object), _thunk(thunk) {}
+    friend class EventHandlers<T>;
 
-    // One function per member operation: its address is the operation's half of the identity.
+    EventHandler(void* object, Walk walk) : _object(object), _walk(walk) {}
+
+    // What the list keeps in the place of a handler removed during a send: it does nothing, and
+    // no handler made by Of equals it.
+    static EventHandler Removed() { return EventHandler(nullptr, &Skip); }
+    static void Skip(const std::vector<EventHandler>& list, size_t place, const T& eventData) {
+        if (--place > 0) list[place - 1]._walk(list, place, eventData);
+    }
+
+    // Its address is the operation's half of the identity. The list does not shrink during a
+    // send, so every place below place stays.
     template <auto Method>
-    static void Call(void* object, const T& eventData) {
-        (static_cast<detail::HandlerClass<Method>*>(object)->*Method)(eventData);
+    static void Run(const std::vector<EventHandler>& list, size_t place, const T& eventData) {
+        for (;;) {
+            --place;
+            (static_cast<detail::HandlerClass<Method>*>(list[place]._object)->*Method)(eventData);
+            if (place == 0) [[likely]]
+                return;
+            const Walk next = list[place - 1]._walk;
+            if (next != &Run<Method>) return next(list, place, eventData);
+        }
     }
 
     void* _object;
-    Thunk _thunk;
+    Walk _walk;
 };
 
 }  // namespace orvo

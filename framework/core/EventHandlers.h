@@ -2,6 +2,7 @@
 // by index, so a handler may register or unregister handlers, and send, while it is being called.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ template <class T>
 class EventHandlers final : public detail::HandlerListBase {
 public:
     // The context's list of T, made empty on first use and kept for the rest of the context.
-    static EventHandlers& Instance() { return engine::ContextState<EventHandlers>(); }
+    [[gnu::always_inline]] static EventHandlers& Instance() { return engine::ContextState<EventHandlers>(); }
 
     EventHandlers() { Enlist(this); }
     EventHandlers(const EventHandlers&) = delete;
@@ -49,16 +50,21 @@ public:
         _owners.push_back(owner);
     }
 
-    // Removes the equal handler if it is listed; otherwise does nothing.
+    // Removes the equal handler if it is listed; otherwise does nothing. While a send of T runs,
+    // its place stays, holding a handler that does nothing, so that no place a walk has yet to
+    // reach moves: the places are given up when the outermost send of T ends.
     void Unregister(EventHandler<T> handler) {
         const int index = IndexOf(handler);
         if (index < 0) return;
+        const auto at = static_cast<size_t>(index);
+        if (Sending()) {
+            _handlers[at] = EventHandler<T>::Removed();
+            _owners[at] = nullptr;
+            ++_removed;
+            return;
+        }
         _handlers.erase(_handlers.begin() + index);
         _owners.erase(_owners.begin() + index);
-        // A running walk that has yet to reach positions below the removed one would now find each
-        // of them one place lower: move its position down too, so none is skipped or called twice.
-        for (Walk* walk = _walks; walk; walk = walk->outer)
-            if (index < walk->position) --walk->position;
     }
 
     // Calls every handler, newest first. The count is taken once, so handlers registered during the
@@ -66,18 +72,11 @@ public:
     // ends the walk and reaches the sender.
     void Handle(const T& eventData) {
         ++_sends;
-        Walk walk{static_cast<int>(_handlers.size()) - 1, _walks};
-        _walks = &walk;
-        WalkScope scope{*this, walk};
-        for (; walk.position >= 0; --walk.position) {
-            if (walk.position >= static_cast<int>(_handlers.size())) continue;  // the list was cleared
-            // Copied first: the handler may grow the list and move its storage.
-            const EventHandler<T> handler = _handlers[static_cast<size_t>(walk.position)];
-            handler(eventData);
-        }
+        const SendEnd end{*this};
+        if (const size_t count = _handlers.size()) _handlers[count - 1]._walk(_handlers, count, eventData);
     }
 
-    int Count() const { return static_cast<int>(_handlers.size()); }
+    int Count() const { return static_cast<int>(_handlers.size() - _removed); }
     bool Contains(EventHandler<T> handler) const { return IndexOf(handler) >= 0; }
 
     int CountOwnedBy(const void* owner) const override {
@@ -90,17 +89,33 @@ public:
     uint64_t SendCount() const override { return _sends; }
 
 private:
-    // One per send in progress of this class, innermost first (sends of one class may nest).
-    struct Walk {
-        int position;
-        Walk* outer;
-    };
-    struct WalkScope {
+    // Ends a send of T, also when a handler's exception ends it. Sends may nest: one is running
+    // while fewer have ended than begun, and the last to end gives up the places of the handlers
+    // removed meanwhile. Counting both ends keeps the send itself to two additions.
+    struct SendEnd {
         EventHandlers& list;
-        Walk& walk;
-        ~WalkScope() { list._walks = walk.outer; }
+        ~SendEnd() {
+            ++list._ended;
+            if (list._removed > 0 && !list.Sending()) [[unlikely]]
+                list.GiveUpRemovedPlaces();
+        }
     };
+    bool Sending() const { return _ended != _sends; }
 
+    void GiveUpRemovedPlaces() {
+        size_t kept = 0;
+        for (size_t i = 0; i < _handlers.size(); ++i) {
+            if (_handlers[i] == EventHandler<T>::Removed()) continue;
+            _handlers[kept] = _handlers[i];
+            _owners[kept] = _owners[i];
+            ++kept;
+        }
+        _handlers.erase(_handlers.begin() + static_cast<std::ptrdiff_t>(kept), _handlers.end());
+        _owners.erase(_owners.begin() + static_cast<std::ptrdiff_t>(kept), _owners.end());
+        _removed = 0;
+    }
+
+    // A removed handler's place never matches: no registered handler equals the placeholder.
     int IndexOf(EventHandler<T> handler) const {
         for (size_t i = 0; i < _handlers.size(); ++i)
             if (_handlers[i] == handler) return static_cast<int>(i);
@@ -111,8 +126,9 @@ private:
     // apart so the walk reads a packed array of two-word handlers.
     std::vector<EventHandler<T>> _handlers;
     std::vector<const void*> _owners;
-    Walk* _walks = nullptr;
-    uint64_t _sends = 0;
+    size_t _removed = 0;  // places holding a removed handler, until the outermost send ends
+    uint64_t _sends = 0;  // begun
+    uint64_t _ended = 0;
 };
 
 }  // namespace orvo

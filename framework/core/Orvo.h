@@ -1,7 +1,8 @@
 // The system registry: one entry per system class, mapping the class to its single live instance.
 // Code obtains every system with Orvo::GetSystem<T>(), which creates and initialises a missing one.
 // The registry holds no ownership; the scenes own the systems. Each class's entry is a piece of the
-// context's state of its own, so a hit is an index into the context and a check of the handle table.
+// context's state of its own, so a hit is one read of the class's cell in the context and a check
+// that the instance still lives.
 #pragma once
 
 #include <cstddef>
@@ -22,16 +23,12 @@ namespace detail {
 // The registry's entry for one system class.
 template <class T>
 struct SystemSlot {
+    // The registered instance until its memory goes (see Orvo::Forget). A registered instance that
+    // was destroyed (left behind at shutdown) reads as absent: it is no longer alive.
     T* system = nullptr;
-    engine::ObjectId id;                           // a destroyed instance left behind at shutdown reads as absent
-    const engine::HandleTable* handles = nullptr;  // the context's, where id is checked; null: no entry
-
-    bool registered() const { return handles != nullptr; }
-    // An id once handed out keeps its index in the table; its generation moves on when it dies.
-    T* Live() const {
-        const auto& cells = handles->slots;
-        return id.index < cells.size() && cells[id.index].generation == id.generation ? system : nullptr;
-    }
+    // The same instance as an object, which the instance's own destruction can still name.
+    const engine::Object* object = nullptr;
+    bool registered = false;
 };
 }  // namespace detail
 
@@ -43,8 +40,8 @@ public:
     template <class T>
     static void AddSystem(T* service) {
         detail::SystemSlot<T>& slot = Slot<T>();
-        if (slot.registered()) ThrowDuplicate(engine::TypeName<T>());
-        slot = {service, service->objectId(), &engine::Object::Handles()};
+        if (slot.registered) ThrowDuplicate(engine::TypeName<T>());
+        slot = {service, service, true};
         Registered(&slot, service->objectId(), engine::TypeName<T>(), T::ExecutionOrder);
     }
 
@@ -53,17 +50,17 @@ public:
     // when its registered instance was destroyed after shutdown.
     template <class T>
     [[gnu::always_inline]] static T* GetSystem() {
-        const detail::SystemSlot<T>& slot = Slot<T>();
-        if (slot.registered()) [[likely]]
-            return slot.Live();
-        return FindOrCreate<T>();
+        T* system = Slot<T>().system;
+        if (system && system->IsAlive()) [[likely]]
+            return system;
+        return Miss<T>();
     }
 
     // Removes the entry of class T, whatever instance it names.
     template <class T>
     static void RemoveService(T* /*service*/) {
         detail::SystemSlot<T>& slot = Slot<T>();
-        if (!slot.registered()) return;
+        if (!slot.registered) return;
         slot = {};
         Unregistered(&slot);
     }
@@ -72,7 +69,17 @@ public:
     template <class T>
     static bool IsRegistered(const T* system) {
         const detail::SystemSlot<T>& slot = Slot<T>();
-        return slot.registered() && slot.system == system;
+        return slot.registered && slot.system == system;
+    }
+
+    // The memory of a system of class T is about to go: an entry that still names it (a system
+    // destroyed after shutdown keeps its entry) must not point at freed memory. The entry stays,
+    // reading as absent.
+    template <class T>
+    static void Forget(const engine::Object* system) {
+        engine::Context* context = engine::Context::TryCurrent();
+        detail::SystemSlot<T>* slot = context ? context->Find<detail::SystemSlot<T>>() : nullptr;
+        if (slot && slot->object == system) slot->system = nullptr;
     }
 
     static size_t SystemCount() { return Entries().size(); }
@@ -101,8 +108,9 @@ private:
     static void Registered(const void* slot, engine::ObjectId id, const std::string& typeName, int executionOrder);
     static void Unregistered(const void* slot);
 
+    // Not registered: found or made. Registered but destroyed: absent.
     template <class T>
-    static T* FindOrCreate();
+    [[gnu::noinline]] static T* Miss();
 
     // Made with the context, alive as long as it is, independent of any scene.
     template <class T>
@@ -113,7 +121,8 @@ private:
 };
 
 template <class T>
-T* Orvo::FindOrCreate() {
+T* Orvo::Miss() {
+    if (Slot<T>().registered) return nullptr;
     T* found = engine::FindObjectOfType<T>();
     if (!found) {
         auto* object = engine::SceneObject::Create(std::string(engine::LastSegment(engine::TypeName<T>())));
@@ -121,8 +130,8 @@ T* Orvo::FindOrCreate() {
         found = object->AddComponent<T>();
     }
     found->Init();
-    const detail::SystemSlot<T>& slot = Slot<T>();
-    return slot.registered() ? slot.Live() : nullptr;
+    T* system = Slot<T>().system;
+    return system && system->IsAlive() ? system : nullptr;
 }
 
 }  // namespace orvo

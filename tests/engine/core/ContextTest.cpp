@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/headless/HeadlessRuntime.h"
@@ -73,6 +74,42 @@ TEST(Context, TeardownHooksRunWhileEveryPieceOfStateStandsThenStateGoesNewestFir
     }
     journal = nullptr;
     EXPECT_EQ(lines, (std::vector<std::string>{"hook sees the state", "freed second", "freed first"}));
+}
+
+// More state types than the context keeps in its own table: the later ones take the slow path and
+// must behave the same.
+template <int N>
+struct Numbered {
+    int value = -1;
+};
+
+template <int... N>
+void SetAll(std::integer_sequence<int, N...>) {
+    ((engine::ContextState<Numbered<N>>().value = N), ...);
+}
+template <int... N>
+bool AllHold(const Context& context, std::integer_sequence<int, N...>) {
+    return ((context.Find<Numbered<N>>() && context.Find<Numbered<N>>()->value == N) && ...);
+}
+template <int... N>
+bool NoneMade(const Context& context, std::integer_sequence<int, N...>) {
+    return ((context.Find<Numbered<N>>() == nullptr) && ...);
+}
+
+TEST(Context, StateOfManyTypesStaysApartPerTypeAndPerContext) {
+    constexpr auto kTypes = std::make_integer_sequence<int, 600>{};
+    Context first;
+    SetAll(kTypes);
+    {
+        Context second;
+        EXPECT_TRUE(NoneMade(second, kTypes));
+        SetAll(kTypes);
+        EXPECT_TRUE(AllHold(second, kTypes));
+        engine::ContextState<Numbered<599>>().value = 7;
+        engine::ContextState<Numbered<0>>().value = 8;
+    }
+    EXPECT_TRUE(AllHold(first, kTypes));
+    EXPECT_EQ(&engine::ContextState<Numbered<599>>(), first.Find<Numbered<599>>());
 }
 
 TEST(Context, EachContextHasItsOwnSerial) {

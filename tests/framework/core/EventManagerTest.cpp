@@ -237,6 +237,38 @@ TEST_F(EventManagerTest, RemovingAnOlderHandlerDuringSendSkipsNoneAndRepeatsNone
     EXPECT_EQ(EventManager::HandlerCount<PingEvent>(), 2);
 }
 
+TEST_F(EventManagerTest, AHandlerRemovedDuringASendIsGoneAtOnceAndCanComeBack) {
+    // C removes A, not yet called, and B, already called, then registers A again: from that moment
+    // the list reads as B and A gone and A newest, though the walk still holds their places.
+    Listener& a = Make("A");
+    Listener& b = Make("B");
+    Listener& c = Make("C");
+    Listener& d = Make("D");
+    a.Register();
+    c.Register();
+    b.Register();
+    d.Register();
+    c.action = [&](Listener& self) {
+        self.action = nullptr;
+        a.Unregister();
+        b.Unregister();
+        EXPECT_EQ(EventManager::HandlerCount<PingEvent>(), 2);
+        EXPECT_FALSE(
+            EventHandlers<PingEvent>::Instance().Contains(orvo::EventHandler<PingEvent>::Of<&Listener::OnPing>(&a)));
+        EXPECT_EQ(EventManager::ReportHandlersOf(&b), 0);
+        a.Register();
+        a.Register();
+        EXPECT_EQ(EventManager::HandlerCount<PingEvent>(), 3);
+        PingEvent::Create(2).Send();  // a send inside the send walks the list as it now is
+    };
+    PingEvent::Create(1).Send();
+    EXPECT_EQ(journal, (Journal{"D:1", "B:1", "C:1", "A:2", "D:2", "C:2"}));
+    EXPECT_EQ(EventManager::HandlerCount<PingEvent>(), 3);
+    journal.clear();
+    PingEvent::Create(3).Send();
+    EXPECT_EQ(journal, (Journal{"A:3", "D:3", "C:3"}));
+}
+
 TEST_F(EventManagerTest, HandlerFailureEndsTheSendAndReachesTheSender) {
     Listener& a = Make("A");
     Listener& b = Make("B");

@@ -2,6 +2,8 @@
 // refusal of a second system of a class.
 #include <gtest/gtest.h>
 
+#include "backends/headless/HeadlessRuntime.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneObject.h"
@@ -60,6 +62,28 @@ TEST_F(OrvoTest, ADestroyedSystemLeavesWhileTheRegistryLivesAndReadsAsAbsentAfte
     EXPECT_EQ(Orvo::GetSystem<Probe2>(), nullptr);
     EXPECT_EQ(engine::FindObjectsOfType<Probe2>().size(), 0u);
     EXPECT_EQ(Orvo::GetSystem<Probe1>(), second);
+    // Still absent once the frame's end has freed the destroyed system's memory.
+    runtime().RunFrames(1);
+    EXPECT_EQ(Orvo::GetSystem<Probe2>(), nullptr);
+    EXPECT_EQ(engine::FindObjectsOfType<Probe2>().size(), 0u);
+}
+
+TEST_F(OrvoTest, EachContextHasItsOwnSystemOfAClass) {
+    Probe1* mine = Orvo::GetSystem<Probe1>();
+    Probe1* theirs = nullptr;
+    {
+        engine::HeadlessRuntime beside({.dataFolder = dataFolder().string()});
+        theirs = Orvo::GetSystem<Probe1>();
+        ASSERT_NE(theirs, nullptr);
+        EXPECT_NE(theirs, mine);
+        EXPECT_EQ(Orvo::GetSystem<Probe1>(), theirs);
+        engine::Context::Scope back(runtime().context());
+        EXPECT_EQ(Orvo::GetSystem<Probe1>(), mine);
+    }
+    // The other context and its system are gone; this one's entry is untouched.
+    EXPECT_EQ(Orvo::GetSystem<Probe1>(), mine);
+    EXPECT_TRUE(Orvo::IsRegistered(mine));
+    EXPECT_EQ(engine::FindObjectsOfType<Probe1>().size(), 1u);
 }
 
 TEST_F(OrvoTest, SystemObjectsStayInTheActiveSceneAndTheSaveSystemIsNamedByItsLastSegment) {
