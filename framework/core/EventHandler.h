@@ -73,10 +73,13 @@ template <class T>
 class EventHandler {
 public:
     // Calls the handler at place − 1 of the list and then every one below it, newest first,
-    // reading the list afresh at every step. One function per operation: a run of handlers made
-    // for the same operation costs one indirect call with the operation's body inlined for each,
-    // and the next run is entered by a tail call.
-    using Walk = void (*)(const std::vector<EventHandler>& list, size_t place, const T& eventData);
+    // reading the list afresh at every step, and returns the place it stopped at: 0 at the end.
+    // One function per operation: a run of handlers made for the same operation costs one
+    // indirect call with the operation's body inlined for each. The next run is entered by a tail
+    // call, which an optimising compiler makes a jump; every kMaxChain runs the walk returns to the
+    // sender's loop instead, so a compiler that makes it a real call never nests deeper than that.
+    using Walk = size_t (*)(const std::vector<EventHandler>& list, size_t place, const T& eventData, unsigned chain);
+    static constexpr unsigned kMaxChain = 32;
 
     // The handler that calls (object->*Method)(eventData). Method takes `const T&`.
     template <auto Method>
@@ -97,21 +100,19 @@ private:
     // What the list keeps in the place of a handler removed during a send: it does nothing, and
     // no handler made by Of equals it.
     static EventHandler Removed() { return EventHandler(nullptr, &Skip); }
-    static void Skip(const std::vector<EventHandler>& list, size_t place, const T& eventData) {
-        if (--place > 0) list[place - 1]._walk(list, place, eventData);
-    }
+    static size_t Skip(const std::vector<EventHandler>&, size_t place, const T&, unsigned) { return place - 1; }
 
     // Its address is the operation's half of the identity. The list does not shrink during a
     // send, so every place below place stays.
     template <auto Method>
-    static void Run(const std::vector<EventHandler>& list, size_t place, const T& eventData) {
+    static size_t Run(const std::vector<EventHandler>& list, size_t place, const T& eventData, unsigned chain) {
         for (;;) {
             --place;
             (static_cast<detail::HandlerClass<Method>*>(list[place]._object)->*Method)(eventData);
             if (place == 0) [[likely]]
-                return;
+                return 0;
             const Walk next = list[place - 1]._walk;
-            if (next != &Run<Method>) return next(list, place, eventData);
+            if (next != &Run<Method>) return chain < kMaxChain ? next(list, place, eventData, chain + 1) : place;
         }
     }
 

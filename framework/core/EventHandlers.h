@@ -73,7 +73,8 @@ public:
     void Handle(const T& eventData) {
         ++_sends;
         const SendEnd end{*this};
-        if (const size_t count = _handlers.size()) _handlers[count - 1]._walk(_handlers, count, eventData);
+        for (size_t place = _handlers.size(); place > 0;)
+            place = _handlers[place - 1]._walk(_handlers, place, eventData, 0);
     }
 
     int Count() const { return static_cast<int>(_handlers.size() - _removed); }

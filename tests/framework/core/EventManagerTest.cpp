@@ -2,7 +2,10 @@
 // nesting, exact-class dispatch, failures, the process reset and the leak check on destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -267,6 +270,45 @@ TEST_F(EventManagerTest, AHandlerRemovedDuringASendIsGoneAtOnceAndCanComeBack) {
     journal.clear();
     PingEvent::Create(3).Send();
     EXPECT_EQ(journal, (Journal{"A:3", "D:3", "C:3"}));
+}
+
+// Two operations alternating: every handler is a run of its own. However the compiler builds the
+// hand-over from one run to the next (a jump when optimising, a real call otherwise), a long list
+// must not deepen the stack with it: every handler's frame stays near the first one's.
+TEST_F(EventManagerTest, ALongListOfMixedHandlersIsWalkedWithoutDeepeningTheStack) {
+    struct Probe {
+        uintptr_t highest = 0;
+        uintptr_t lowest = UINTPTR_MAX;
+        int calls = 0;
+        void Note() {
+            const auto frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+            highest = std::max(highest, frame);
+            lowest = std::min(lowest, frame);
+            ++calls;
+        }
+        void OnPing(const PingEvent&) { Note(); }
+        void OnOther(const PingEvent&) { Note(); }
+    };
+    constexpr int kEach = 2000;
+    Probe probe;
+    std::vector<std::unique_ptr<Probe>> handlers;
+    for (int i = 0; i < kEach; ++i) {
+        handlers.push_back(std::make_unique<Probe>());
+        EventManager::RegisterHandler<&Probe::OnPing>(handlers.back().get());
+        EventManager::RegisterHandler<&Probe::OnOther>(handlers.back().get());
+    }
+    PingEvent::Create(1).Send();
+    for (const auto& handler : handlers) {
+        EXPECT_EQ(handler->calls, 2);
+        probe.highest = std::max(probe.highest, handler->highest);
+        probe.lowest = std::min(probe.lowest, handler->lowest);
+    }
+    // 4,000 nested walks would take hundreds of kilobytes.
+    EXPECT_LT(probe.highest - probe.lowest, 64u * 1024);
+    for (const auto& handler : handlers) {
+        EventManager::UnregisterHandler<&Probe::OnPing>(handler.get());
+        EventManager::UnregisterHandler<&Probe::OnOther>(handler.get());
+    }
 }
 
 TEST_F(EventManagerTest, HandlerFailureEndsTheSendAndReachesTheSender) {
