@@ -3,16 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "support/BoxField.h"
+#include "support/BulletPeer.h"
 #include "support/CountingAllocator.h"
 
-#include <btBulletCollisionCommon.h>
-
-#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <memory>
-#include <new>
-#include <random>
 #include <vector>
 
 #include "backends/headless/HeadlessRuntime.h"
@@ -20,30 +15,17 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 
-// ---- allocation counting: every operator new in the program, and Bullet's own allocator ----
-
-namespace {
-void* BulletAlloc(size_t size) { return bench::CountedAlloc(size); }
-void BulletFree(void* p) { std::free(p); }
-}  // namespace
-
 namespace {
 
 using bench::BoxPose;
 constexpr float kRayLength = bench::kFieldRayLength;
 
-btVector3 Bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+using bench::Bt;
+using bench::ReportAllocations;
 
 struct Worlds {
     std::unique_ptr<engine::HeadlessRuntime> runtime;
-    std::vector<engine::BoxCollider*> colliders;
-
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
-    std::vector<std::unique_ptr<btBoxShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    bench::BulletPeer bullet;
 
     bench::FlatSlabScan flat;
     std::vector<engine::Ray> picks, across;
@@ -55,18 +37,12 @@ struct Worlds {
             flat.Add(pose);
             engine::SceneObject* object = engine::SceneObject::Create("box");
             object->transform().SetPositionAndRotation(pose.position, pose.rotation);
-            colliders.push_back(object->AddComponent<engine::BoxCollider>(pose.size));
-
-            auto shape = std::make_unique<btBoxShape>(Bt(pose.size * 0.5f));
-            auto body = std::make_unique<btCollisionObject>();
-            body->setCollisionShape(shape.get());
-            body->setWorldTransform(btTransform(
-                btQuaternion(pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w), Bt(pose.position)));
-            world.addCollisionObject(body.get());
-            shapes.push_back(std::move(shape));
-            objects.push_back(std::move(body));
+            const engine::BoxCollider* collider = object->AddComponent<engine::BoxCollider>(pose.size);
+            bullet.Add(collider, Bt(pose.size * 0.5f),
+                       btTransform(btQuaternion(pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w),
+                                   Bt(pose.position)));
         }
-        world.updateAabbs();
+        bullet.Ready();
 
         bench::FieldQueries queries = bench::MakeFieldQueries();
         picks = std::move(queries.picks);
@@ -85,37 +61,6 @@ const std::vector<engine::Ray>& Rays(const benchmark::State& state) {
 }
 
 void SetLabel(benchmark::State& state) { state.SetLabel(state.range(0) == 0 ? "picks" : "across a row"); }
-
-void ReportAllocations(benchmark::State& state, size_t before) {
-    state.counters["allocs/query"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
-    state.SetItemsProcessed(state.iterations());
-}
-
-// How many picks our nearest hit and Bullet's closest hit agree on: the same box at the same
-// distance. Bullet's default ray cast against convex shapes converges to a tolerance of its
-// collision margin, so a ray grazing an edge can differ by that much; anything more than a few
-// such rays means the two worlds do not hold the same boxes and the comparison measures nothing.
-double AgreeingPicks() {
-    Worlds& w = Shared();
-    int agree = 0;
-    for (const engine::Ray& ray : w.picks) {
-        engine::RaycastHit hit;
-        bool ours = engine::Physics::Raycast(ray, hit, kRayLength);
-        btVector3 from = Bt(ray.origin()), to = Bt(ray.GetPoint(kRayLength));
-        btCollisionWorld::ClosestRayResultCallback closest(from, to);
-        w.world.rayTest(from, to, closest);
-        if (!ours || !closest.hasHit()) {
-            agree += ours == closest.hasHit();
-            continue;
-        }
-        size_t index = static_cast<size_t>(std::find(w.colliders.begin(), w.colliders.end(), hit.collider.Get()) -
-                                           w.colliders.begin());
-        agree += w.objects[index].get() == closest.m_collisionObject &&
-                 std::abs(hit.distance - closest.m_closestHitFraction * kRayLength) < 0.01f;
-    }
-    return static_cast<double>(agree) / static_cast<double>(w.picks.size());
-}
 
 void Ours_RaycastNearest(benchmark::State& state) {
     SetLabel(state);
@@ -173,30 +118,14 @@ BENCHMARK(FlatScan_RaycastNearest)->Arg(0)->Arg(1);
 
 void Bullet_RayTestClosest(benchmark::State& state) {
     SetLabel(state);
-    const double agreeing = AgreeingPicks();
-    if (agreeing < 0.9) {
-        state.SkipWithError("our nearest hits and Bullet's closest hits differ on more than grazing rays");
-        return;
-    }
-    state.counters["agreeing picks"] = agreeing;
-    const auto& rays = Rays(state);
-    btCollisionWorld& world = Shared().world;
-    size_t i = 0, before = bench::AllocationCount();
-    for (auto _ : state) {
-        const engine::Ray& ray = rays[i++ % rays.size()];
-        btVector3 from = Bt(ray.origin()), to = Bt(ray.GetPoint(kRayLength));
-        btCollisionWorld::ClosestRayResultCallback closest(from, to);
-        world.rayTest(from, to, closest);
-        benchmark::DoNotOptimize(closest.m_closestHitFraction);
-    }
-    ReportAllocations(state, before);
+    Shared().bullet.TimeClosest(state, Rays(state), kRayLength, "agreeing rays");
 }
 BENCHMARK(Bullet_RayTestClosest)->Arg(0)->Arg(1);
 
 void Bullet_RayTestAllHits(benchmark::State& state) {
     SetLabel(state);
     const auto& rays = Rays(state);
-    btCollisionWorld& world = Shared().world;
+    btCollisionWorld& world = Shared().bullet.world();
     size_t i = 0, before = bench::AllocationCount();
     for (auto _ : state) {
         const engine::Ray& ray = rays[i++ % rays.size()];
@@ -256,7 +185,7 @@ void Bullet_ContactTest(benchmark::State& state) {
         probe.setWorldTransform(
             btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w), Bt(p.position)));
         CountContacts contacts;
-        w.world.contactTest(&probe, contacts);
+        w.bullet.world().contactTest(&probe, contacts);
         benchmark::DoNotOptimize(contacts.contacts);
     }
     ReportAllocations(state, before);
@@ -265,11 +194,4 @@ BENCHMARK(Bullet_ContactTest);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarksCountingBullet(argc, argv); }
